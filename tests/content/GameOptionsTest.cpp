@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "content/app/GameOptions.h"
+
+TEST(GameOptions, DefaultsArePortraitWindowRunningUntilClosed) {
+    auto r = ParseGameOptions({});
+    ASSERT_TRUE(r.options);
+    EXPECT_FALSE(r.options->headless);
+    EXPECT_EQ(r.options->frames, -1);
+    EXPECT_EQ(r.options->width, 720);
+    EXPECT_EQ(r.options->height, 1280);
+}
+
+TEST(GameOptions, ParsesEveryOption) {
+    auto r = ParseGameOptions({"--headless", "--fast", "--frames", "900", "--seed", "42", "--data-dir", "/tmp/d",
+                               "--size", "1080x2340", "--screenshot", "a.png", "--level", "12", "--input", "in.txt",
+                               "--trace", "t.jsonl"});
+    ASSERT_TRUE(r.options) << r.error;
+    const GameOptions& o = *r.options;
+    EXPECT_TRUE(o.headless && o.fast && o.seedGiven);
+    EXPECT_EQ(o.frames, 900);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.width, 1080);
+    EXPECT_EQ(o.height, 2340);
+    EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_EQ(o.level, 12);
+    EXPECT_EQ(o.inputScript, "in.txt");
+    EXPECT_EQ(o.traceFile, "t.jsonl");
+}
+
+TEST(GameOptions, RejectsBadInputWithAReason) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"},           {"--frames", "-3"},     {"--frames", "ten"}, {"--size", "720"},
+        {"--size", "10x10"},    {"--level", "0"},       {"--level", "4001"}, {"--fast"},
+        {"--bogus"},            {"--headless", "--record", "r.txt"},         {"--seed", "1.5"},
+    };
+    for (const auto& args : bad) {
+        auto r = ParseGameOptions(args);
+        EXPECT_FALSE(r.options) << args[0];
+        EXPECT_FALSE(r.error.empty()) << args[0];
+    }
+}
