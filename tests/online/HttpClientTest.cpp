@@ -109,7 +109,7 @@ TEST_F(HttpClient, PlainHttpOffLoopbackIsNeverSent) {
     int id = Http::AddListener([&](const HttpEvent& e) { events.push_back(e); });
     auto request = Http::Post("http://game.example/Plumvane/NewServer/CreateUser.php", WWWForm{});
     Http::RemoveListener(id);
-    EXPECT_TRUE(request->isDone());
+    EXPECT_TRUE(request->done());
     EXPECT_FALSE(request->succeeded());
     EXPECT_NE(request->error().find("refused"), std::string::npos);
     EXPECT_EQ(Http::InFlight(), 0);

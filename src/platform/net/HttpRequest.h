@@ -15,7 +15,7 @@ public:
     Method method() const { return method_; }
     const std::string& url() const { return url_; }
 
-    bool isDone() const { return done_; }
+    bool done() const { return done_; }
     // Empty on success; otherwise says what failed (transport error, time-out, HTTP status >= 400).
     const std::string& error() const { return error_; }
     bool succeeded() const { return done_ && error_.empty(); }
