@@ -1,0 +1,25 @@
+// Where a finished frame goes: a desktop window, or nowhere (headless). Both show the same
+// software-rendered pixels, so a headless screenshot is what the window would show.
+#pragma once
+
+#include "platform/render/Texture.h"
+
+#include <string>
+
+class DisplayBackend {
+public:
+    virtual ~DisplayBackend() = default;
+    virtual bool Open(int width, int height, const std::string& title) = 0;
+    virtual void Present(const Texture& frame) = 0;
+    // Window events into the engine's input; false once the window asked to close.
+    virtual bool PumpEvents() = 0;
+    virtual bool headless() const = 0;
+};
+
+class HeadlessDisplay : public DisplayBackend {
+public:
+    bool Open(int, int, const std::string&) override { return true; }
+    void Present(const Texture&) override {}
+    bool PumpEvents() override { return true; }
+    bool headless() const override { return true; }
+};

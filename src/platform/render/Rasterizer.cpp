@@ -1,0 +1,401 @@
+#include "platform/render/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+// dst*(255-a)/255 + src, both premultiplied, two channels per multiply.
+inline std::uint32_t Over(std::uint32_t dst, std::uint32_t src) {
+    std::uint32_t a = src >> 24;
+    if (a == 255) return src;
+    if (a == 0) return dst;
+    std::uint32_t inv = 255 - a;
+    std::uint32_t rb = (dst & 0x00ff00ffu) * inv;
+    std::uint32_t ga = ((dst >> 8) & 0x00ff00ffu) * inv;
+    rb = ((rb + 0x00800080u + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    ga = (ga + 0x00800080u + ((ga >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    return src + (rb | ga);
+}
+
+// All four channels times k/255.
+inline std::uint32_t Scale(std::uint32_t p, std::uint32_t k) {
+    std::uint32_t rb = (p & 0x00ff00ffu) * k;
+    std::uint32_t ga = ((p >> 8) & 0x00ff00ffu) * k;
+    rb = ((rb + 0x00800080u + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    ga = (ga + 0x00800080u + ((ga >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    return rb | ga;
+}
+
+inline std::uint32_t Mul8(std::uint32_t x, std::uint32_t y) {
+    std::uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Channel-wise product of two premultiplied pixels (a tint colour over a texel).
+inline std::uint32_t Modulate(std::uint32_t p, std::uint32_t t) {
+    return Mul8(Pixel::R(p), Pixel::R(t)) | (Mul8(Pixel::G(p), Pixel::G(t)) << 8) |
+           (Mul8(Pixel::B(p), Pixel::B(t)) << 16) | (Mul8(Pixel::A(p), Pixel::A(t)) << 24);
+}
+
+enum class TintMode { None, Uniform, Full };
+
+TintMode TintOf(std::uint32_t tint) {
+    if (tint == 0xffffffffu) return TintMode::None;
+    std::uint32_t a = Pixel::A(tint);
+    if (Pixel::R(tint) == a && Pixel::G(tint) == a && Pixel::B(tint) == a) return TintMode::Uniform;
+    return TintMode::Full;
+}
+
+template <TintMode T>
+inline std::uint32_t ApplyTint(std::uint32_t p, std::uint32_t tint) {
+    if constexpr (T == TintMode::None) return p;
+    else if constexpr (T == TintMode::Uniform) return Scale(p, tint >> 24);
+    else return Modulate(p, tint);
+}
+
+template <MaskInteraction M>
+inline bool MaskPass(const std::uint8_t* mask, int i) {
+    if constexpr (M == MaskInteraction::None) return true;
+    else if constexpr (M == MaskInteraction::VisibleInsideMask) return mask[i] != 0;
+    else return mask[i] == 0;
+}
+
+template <TintMode T, MaskInteraction M>
+void BlendRow(std::uint32_t* d, const std::uint32_t* s, int step, int n, std::uint32_t tint, const std::uint8_t* mask) {
+    for (int i = 0; i < n; ++i, s += step) {
+        std::uint32_t p = *s;
+        if ((p >> 24) == 0 || !MaskPass<M>(mask, i)) continue;
+        d[i] = Over(d[i], ApplyTint<T>(p, tint));
+    }
+}
+
+using RowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, int, std::uint32_t, const std::uint8_t*);
+
+template <TintMode T>
+RowFn PickRowMask(MaskInteraction m) {
+    switch (m) {
+        case MaskInteraction::VisibleInsideMask: return &BlendRow<T, MaskInteraction::VisibleInsideMask>;
+        case MaskInteraction::VisibleOutsideMask: return &BlendRow<T, MaskInteraction::VisibleOutsideMask>;
+        default: return &BlendRow<T, MaskInteraction::None>;
+    }
+}
+
+RowFn PickRow(TintMode t, MaskInteraction m) {
+    switch (t) {
+        case TintMode::None: return PickRowMask<TintMode::None>(m);
+        case TintMode::Uniform: return PickRowMask<TintMode::Uniform>(m);
+        default: return PickRowMask<TintMode::Full>(m);
+    }
+}
+
+bool MaskOk(MaskInteraction m, std::uint8_t v) {
+    return m == MaskInteraction::None || (m == MaskInteraction::VisibleInsideMask ? v != 0 : v == 0);
+}
+
+// Whether quad point (u, v) is inside the filled part of an image.
+bool FillVisible(const DrawCommand& cmd, float u, float v) {
+    float f = std::clamp(cmd.fillAmount, 0.0f, 1.0f);
+    switch (cmd.fillMethod) {
+        case FillMethod::None: return true;
+        case FillMethod::Horizontal: return cmd.fillOrigin == 1 ? u >= 1 - f : u < f;
+        case FillMethod::Vertical: return cmd.fillOrigin == 1 ? v < f : v >= 1 - f;
+        case FillMethod::Radial360: {
+            if (f >= 1) return true;
+            if (f <= 0) return false;
+            static const float originAngle[4] = {-kPi / 2, 0, kPi / 2, kPi};
+            float ao = originAngle[std::clamp(cmd.fillOrigin, 0, 3)];
+            float ap = std::atan2(0.5f - v, u - 0.5f);  // v runs down
+            float t = cmd.fillClockwise ? ao - ap : ap - ao;
+            t = std::fmod(t, 2 * kPi);
+            if (t < 0) t += 2 * kPi;
+            return t < f * 2 * kPi;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Rasterizer::Rasterizer(Texture& target)
+    : target_(target), mask_(static_cast<std::size_t>(target.width()) * target.height(), 0) {
+    ResetClip();
+}
+
+void Rasterizer::SetClip(const RectInt& screenClip) {
+    clip_ = RectInt::Intersect(screenClip, RectInt(0, 0, width(), height()));
+}
+
+void Rasterizer::ResetClip() { clip_ = RectInt(0, 0, width(), height()); }
+
+void Rasterizer::Clear(Color c) {
+    // Straight fill: the frame is never blitted from, so its row spans need no update.
+    std::fill(target_.pixels(), target_.pixels() + static_cast<std::size_t>(width()) * height(), Pixel::FromColor(c));
+}
+
+void Rasterizer::ClearRect(const RectInt& screen, Color c) {
+    RectInt r = RectInt::Intersect(screen, RectInt(0, 0, width(), height()));
+    std::uint32_t p = Pixel::FromColor(c);
+    for (int y = r.y; y < r.yMax(); ++y) {
+        std::uint32_t* row = target_.row(y);
+        std::fill(row + r.x, row + r.xMax(), p);
+    }
+}
+
+void Rasterizer::ClearMask(const RectInt& screen) {
+    RectInt r = RectInt::Intersect(screen, RectInt(0, 0, width(), height()));
+    for (int y = r.y; y < r.yMax(); ++y)
+        std::memset(mask_.data() + static_cast<std::size_t>(y) * width() + r.x, 0, r.width);
+}
+
+std::uint8_t Rasterizer::MaskAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
+    return mask_[static_cast<std::size_t>(y) * width() + x];
+}
+
+RectInt Rasterizer::DeviceClip(const DrawCommand& cmd) const {
+    return cmd.clipped ? RectInt::Intersect(clip_, cmd.clip) : clip_;
+}
+
+void Rasterizer::Draw(const DrawCommand& cmd) {
+    if (cmd.kind != DrawCommand::Kind::MaskWrite && cmd.color.a <= 0.0f) return;
+    if (cmd.kind != DrawCommand::Kind::Solid && (!cmd.texture || cmd.texture->width() == 0)) return;
+    if (cmd.fillMethod != FillMethod::None && cmd.fillAmount <= 0.0f) return;
+
+    RectInt dclip = DeviceClip(cmd);
+    if (dclip.Empty()) return;
+
+    const Affine2D& m = cmd.transform;
+
+    RectInt source;
+    if (cmd.texture) {
+        RectInt full(0, 0, cmd.texture->width(), cmd.texture->height());
+        source = cmd.source.Empty() ? full : RectInt::Intersect(cmd.source, full);
+        if (source.Empty()) return;
+    }
+
+    const bool radial = cmd.fillMethod == FillMethod::Radial360;
+    if (IsAxisAligned(m) && !radial) {
+        // Linear fills of unrotated quads are a clip: the visible part is a sub-rectangle.
+        if (cmd.fillMethod != FillMethod::None) {
+            float f = std::clamp(cmd.fillAmount, 0.0f, 1.0f);
+            float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+            if (cmd.fillMethod == FillMethod::Horizontal) {
+                if (cmd.fillOrigin == 1) u0 = 1 - f; else u1 = f;
+            } else {
+                if (cmd.fillOrigin == 1) v1 = f; else v0 = 1 - f;  // v runs down: the bottom is v = 1
+            }
+            Vec2 pa = m.Apply({u0, v0}), pb = m.Apply({u1, v1});
+            float xa = pa.x, ya = pa.y, xb = pb.x, yb = pb.y;
+            RectInt fr = RectInt::Round(Rect(std::min(xa, xb), std::min(ya, yb), std::fabs(xb - xa), std::fabs(yb - ya)));
+            dclip = RectInt::Intersect(dclip, fr);
+            if (dclip.Empty()) return;
+        }
+        if (cmd.kind == DrawCommand::Kind::Solid) {
+            float x0 = std::min(m.tx, m.tx + m.a), y0 = std::min(m.ty, m.ty + m.d);
+            RectInt r = RectInt::Round(Rect(x0, y0, std::fabs(m.a), std::fabs(m.d)));
+            FillSolid(RectInt::Intersect(r, dclip), Pixel::FromColor(cmd.color), cmd.mask);
+            return;
+        }
+        if (cmd.kind == DrawCommand::Kind::Picture) {
+            if (cmd.sliced) DrawSliced(cmd, source, dclip);
+            else DrawAxisAligned(cmd, source, m, dclip);
+            return;
+        }
+    }
+    DrawTransformed(cmd, source, m, dclip);
+}
+
+void Rasterizer::FillSolid(const RectInt& r, std::uint32_t color, MaskInteraction mask) {
+    if (r.Empty() || Pixel::A(color) == 0) return;
+    const bool opaque = Pixel::A(color) == 255;
+    for (int y = r.y; y < r.yMax(); ++y) {
+        std::uint32_t* d = target_.row(y);
+        const std::uint8_t* mk = mask_.data() + static_cast<std::size_t>(y) * width();
+        for (int x = r.x; x < r.xMax(); ++x) {
+            if (!MaskOk(mask, mk[x])) continue;
+            d[x] = opaque ? color : Over(d[x], color);
+        }
+    }
+}
+
+void Rasterizer::DrawAxisAligned(const DrawCommand& cmd, const RectInt& source, const Affine2D& m,
+                                 const RectInt& dclip) {
+    const bool flipX = m.a < 0;
+    const bool flipY = m.d < 0;
+    float x0 = std::min(m.tx, m.tx + m.a), y0 = std::min(m.ty, m.ty + m.d);
+    RectInt dr = RectInt::Round(Rect(x0, y0, std::fabs(m.a), std::fabs(m.d)));
+    if (dr.Empty() || RectInt::Intersect(dr, dclip).Empty()) return;
+
+    // Huge upscales would make a huge resampled copy: sample those per pixel instead.
+    const long long area = static_cast<long long>(dr.width) * dr.height;
+    if (dr.width > 4096 || dr.height > 4096 || area > 4LL * width() * height()) {
+        DrawTransformed(cmd, source, m, dclip);
+        return;
+    }
+    const std::uint32_t tint = Pixel::FromColor(cmd.color);
+    if (cmd.kind == DrawCommand::Kind::MaskWrite) {
+        // Masks of opaque pictures (the board's cell squares) are plain rectangles.
+        if (cmd.texture->opaque()) {
+            RectInt r = RectInt::Intersect(dr, dclip);
+            for (int y = r.y; y < r.yMax(); ++y)
+                std::memset(mask_.data() + static_cast<std::size_t>(y) * width() + r.x, 1, r.width);
+            return;
+        }
+        DrawTransformed(cmd, source, m, dclip);
+        return;
+    }
+    if (dr.width == source.width && dr.height == source.height) {
+        BlitCopy(*cmd.texture, source.x, source.y, source.width, source.height, dr.x, dr.y, flipX, flipY, tint, cmd,
+                 dclip);
+    } else {
+        const Texture& s = cmd.texture->Scaled(source, dr.width, dr.height);
+        BlitCopy(s, 0, 0, dr.width, dr.height, dr.x, dr.y, flipX, flipY, tint, cmd, dclip);
+    }
+}
+
+void Rasterizer::BlitCopy(const Texture& tex, int sx0, int sy0, int w, int h, int dx0, int dy0, bool flipX, bool flipY,
+                          std::uint32_t tint, const DrawCommand& cmd, const RectInt& dclip) {
+    RowFn fn = PickRow(TintOf(tint), cmd.mask);
+    int yb = std::max(dy0, dclip.y), ye = std::min(dy0 + h, dclip.yMax());
+    for (int dy = yb; dy < ye; ++dy) {
+        int j = dy - dy0;
+        int sy = flipY ? sy0 + h - 1 - j : sy0 + j;
+        // Opaque span of this source row, in local columns 0..w.
+        int lb = std::max(tex.spanBegin(sy), sx0) - sx0;
+        int le = std::min(tex.spanEnd(sy), sx0 + w) - sx0;
+        if (lb >= le) continue;
+        int ib = flipX ? w - le : lb, ie = flipX ? w - lb : le;  // device columns, local
+        ib = std::max(ib, dclip.x - dx0);
+        ie = std::min(ie, dclip.xMax() - dx0);
+        if (ib >= ie) continue;
+        const std::uint32_t* srow = tex.row(sy);
+        const std::uint32_t* s = flipX ? srow + sx0 + (w - 1 - ib) : srow + sx0 + ib;
+        std::uint32_t* d = target_.row(dy) + dx0 + ib;
+        const std::uint8_t* mk = mask_.data() + static_cast<std::size_t>(dy) * width() + dx0 + ib;
+        fn(d, s, flipX ? -1 : 1, ie - ib, tint, mk);
+    }
+}
+
+void Rasterizer::DrawSliced(const DrawCommand& cmd, const RectInt& source, const RectInt& dclip) {
+    const Affine2D& m = cmd.transform;
+    float x0 = std::min(m.tx, m.tx + m.a), y0 = std::min(m.ty, m.ty + m.d);
+    RectInt dr = RectInt::Round(Rect(x0, y0, std::fabs(m.a), std::fabs(m.d)));
+    if (dr.Empty()) return;
+
+    int bl = std::clamp(static_cast<int>(cmd.borderLeft), 0, source.width);
+    int br = std::clamp(static_cast<int>(cmd.borderRight), 0, source.width - bl);
+    int bt = std::clamp(static_cast<int>(cmd.borderTop), 0, source.height);
+    int bb = std::clamp(static_cast<int>(cmd.borderBottom), 0, source.height - bt);
+    float L = bl * cmd.borderScale, R = br * cmd.borderScale, T = bt * cmd.borderScale, B = bb * cmd.borderScale;
+    // Borders wider than the rectangle shrink together.
+    if (L + R > dr.width && L + R > 0) { float k = dr.width / (L + R); L *= k; R *= k; }
+    if (T + B > dr.height && T + B > 0) { float k = dr.height / (T + B); T *= k; B *= k; }
+    int dxs[4] = {dr.x, dr.x + static_cast<int>(std::lround(L)), dr.xMax() - static_cast<int>(std::lround(R)), dr.xMax()};
+    int dys[4] = {dr.y, dr.y + static_cast<int>(std::lround(T)), dr.yMax() - static_cast<int>(std::lround(B)), dr.yMax()};
+    int sxs[4] = {source.x, source.x + bl, source.xMax() - br, source.xMax()};
+    int sys[4] = {source.y, source.y + bt, source.yMax() - bb, source.yMax()};
+    const std::uint32_t tint = Pixel::FromColor(cmd.color);
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            int dw = dxs[i + 1] - dxs[i], dh = dys[j + 1] - dys[j];
+            int sw = sxs[i + 1] - sxs[i], sh = sys[j + 1] - sys[j];
+            if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) continue;
+            if (RectInt::Intersect(RectInt(dxs[i], dys[j], dw, dh), dclip).Empty()) continue;
+            if (dw == sw && dh == sh) {
+                BlitCopy(*cmd.texture, sxs[i], sys[j], sw, sh, dxs[i], dys[j], false, false, tint, cmd, dclip);
+            } else {
+                const Texture& s = cmd.texture->Scaled(RectInt(sxs[i], sys[j], sw, sh), dw, dh);
+                BlitCopy(s, 0, 0, dw, dh, dxs[i], dys[j], false, false, tint, cmd, dclip);
+            }
+        }
+    }
+}
+
+void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, const Affine2D& m,
+                                 const RectInt& dclip) {
+    if (std::fabs(m.Determinant()) < 1e-9f) return;
+    Affine2D inv = m.Inverse();
+    // Bounding box of the quad's corners in device pixels.
+    float xs[4], ys[4];
+    const Vec2 corners[4] = {m.Apply({0, 0}), m.Apply({1, 0}), m.Apply({0, 1}), m.Apply({1, 1})};
+    for (int i = 0; i < 4; ++i) { xs[i] = corners[i].x; ys[i] = corners[i].y; }
+    int bx0 = static_cast<int>(std::floor(*std::min_element(xs, xs + 4)));
+    int bx1 = static_cast<int>(std::ceil(*std::max_element(xs, xs + 4)));
+    int by0 = static_cast<int>(std::floor(*std::min_element(ys, ys + 4)));
+    int by1 = static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)));
+    RectInt box = RectInt::Intersect(RectInt(bx0, by0, bx1 - bx0, by1 - by0), dclip);
+    if (box.Empty()) return;
+
+    const bool solid = cmd.kind == DrawCommand::Kind::Solid;
+    const bool maskWrite = cmd.kind == DrawCommand::Kind::MaskWrite;
+    const bool fill = cmd.fillMethod != FillMethod::None;
+    const std::uint32_t tint = Pixel::FromColor(cmd.color);
+    const TintMode tm = TintOf(tint);
+    const std::uint32_t cutoff = static_cast<std::uint32_t>(std::clamp(cmd.alphaCutoff, 0.0f, 1.0f) * 255.0f);
+
+    const Texture* tex = cmd.texture;
+    const bool point = solid || maskWrite || tex->filterMode == FilterMode::Point;
+    // Quad (u, v) to texel coordinates, centres at +0.5.
+    const float sw = static_cast<float>(source.width), sh = static_cast<float>(source.height);
+    auto texel = [&](float u, float v, float& tx, float& ty) {
+        tx = source.x + u * sw;
+        ty = source.y + v * sh;
+    };
+    const float du_dx = inv.a, dv_dx = inv.b;
+    constexpr float kOne = 65536.0f;
+
+    for (int y = box.y; y < box.yMax(); ++y) {
+        float u = inv.a * (box.x + 0.5f) + inv.c * (y + 0.5f) + inv.tx;
+        float v = inv.b * (box.x + 0.5f) + inv.d * (y + 0.5f) + inv.ty;
+        std::uint32_t* d = target_.row(y);
+        std::uint8_t* mk = mask_.data() + static_cast<std::size_t>(y) * width();
+        if (solid) {
+            std::uint32_t c = tint;
+            for (int x = box.x; x < box.xMax(); ++x, u += du_dx, v += dv_dx) {
+                if (u < 0 || u >= 1 || v < 0 || v >= 1 || !MaskOk(cmd.mask, mk[x])) continue;
+                if (fill && !FillVisible(cmd, u, v)) continue;
+                d[x] = Over(d[x], c);
+            }
+            continue;
+        }
+        float tx0, ty0, tx1, ty1;
+        texel(u, v, tx0, ty0);
+        texel(u + du_dx, v + dv_dx, tx1, ty1);
+        int fx = static_cast<int>((tx0 - 0.5f) * kOne), fy = static_cast<int>((ty0 - 0.5f) * kOne);
+        const int dfx = static_cast<int>((tx1 - tx0) * kOne), dfy = static_cast<int>((ty1 - ty0) * kOne);
+        for (int x = box.x; x < box.xMax(); ++x, fx += dfx, fy += dfy, u += du_dx, v += dv_dx) {
+            if (u < -0.05f || u > 1.05f || v < -0.05f || v > 1.05f) continue;
+            if (fill && !FillVisible(cmd, u, v)) continue;
+            std::uint32_t p;
+            if (point) {
+                int ix = (fx + 32768) >> 16, iy = (fy + 32768) >> 16;
+                if (ix < source.x || iy < source.y || ix >= source.xMax() || iy >= source.yMax()) continue;
+                p = tex->GetPixelRaw(ix, iy);
+            } else {
+                int ix = fx >> 16, iy = fy >> 16;
+                std::uint32_t wx = (fx >> 8) & 0xff, wy = (fy >> 8) & 0xff;
+                auto at = [&](int px, int py) -> std::uint32_t {
+                    if (px < source.x || py < source.y || px >= source.xMax() || py >= source.yMax()) return 0;
+                    return tex->GetPixelRaw(px, py);
+                };
+                std::uint32_t p00 = at(ix, iy), p10 = at(ix + 1, iy), p01 = at(ix, iy + 1), p11 = at(ix + 1, iy + 1);
+                if ((p00 | p10 | p01 | p11) == 0) continue;
+                std::uint32_t top = Scale(p00, 255 - wx) + Scale(p10, wx);
+                std::uint32_t bot = Scale(p01, 255 - wx) + Scale(p11, wx);
+                p = Scale(top, 255 - wy) + Scale(bot, wy);
+            }
+            if (maskWrite) {
+                if (Pixel::A(p) > cutoff) mk[x] = 1;
+                continue;
+            }
+            if (Pixel::A(p) == 0 || !MaskOk(cmd.mask, mk[x])) continue;
+            if (tm == TintMode::Uniform) p = Scale(p, tint >> 24);
+            else if (tm == TintMode::Full) p = Modulate(p, tint);
+            d[x] = Over(d[x], p);
+        }
+    }
+}

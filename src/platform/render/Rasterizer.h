@@ -1,0 +1,45 @@
+// The software rasteriser: executes draw commands into an RGBA frame with premultiplied alpha
+// blending, an optional mask buffer and a clip rectangle. Unrotated pictures take a fast path
+// (resampled once per size, then copied row by row over their opaque spans); rotated ones are
+// sampled per pixel in 16.16 fixed point.
+#pragma once
+
+#include "platform/render/DrawCommand.h"
+#include "platform/render/Texture.h"
+
+#include <cstdint>
+#include <vector>
+
+class Rasterizer {
+public:
+    explicit Rasterizer(Texture& target);
+
+    Texture& target() { return target_; }
+    int width() const { return target_.width(); }
+    int height() const { return target_.height(); }
+
+    // Clip in screen pixels for everything drawn until the next call.
+    void SetClip(const RectInt& screenClip);
+    void ResetClip();
+    const RectInt& clip() const { return clip_; }
+
+    void Clear(Color c);                       // the whole frame
+    void ClearRect(const RectInt& screen, Color c);
+    void ClearMask(const RectInt& screen);
+    std::uint8_t MaskAt(int x, int y) const;
+
+    void Draw(const DrawCommand& cmd);
+
+private:
+    RectInt DeviceClip(const DrawCommand& cmd) const;
+    void DrawAxisAligned(const DrawCommand& cmd, const RectInt& source, const Affine2D& m, const RectInt& dclip);
+    void DrawSliced(const DrawCommand& cmd, const RectInt& source, const RectInt& dclip);
+    void DrawTransformed(const DrawCommand& cmd, const RectInt& source, const Affine2D& m, const RectInt& dclip);
+    void BlitCopy(const Texture& tex, int sx0, int sy0, int w, int h, int dx0, int dy0, bool flipX, bool flipY,
+                  std::uint32_t tint, const DrawCommand& cmd, const RectInt& dclip);
+    void FillSolid(const RectInt& device, std::uint32_t color, MaskInteraction mask);
+
+    Texture& target_;
+    std::vector<std::uint8_t> mask_;
+    RectInt clip_;  // screen pixels
+};

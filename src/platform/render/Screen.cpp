@@ -1,0 +1,7 @@
+#include "platform/render/Screen.h"
+
+void Screen::SetSize(int width, int height) {
+    width_ = width > 0 ? width : 1;
+    height_ = height > 0 ? height : 1;
+    safeArea_ = Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_));
+}

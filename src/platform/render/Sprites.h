@@ -1,0 +1,30 @@
+// Every sprite of the game by name ("Cookies/blue", "UI/button_green"). The art is drawn at
+// start-up and registered here; screens and templates look sprites up by name.
+#pragma once
+
+#include "platform/render/Sprite.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Sprites {
+public:
+    static void Register(const std::string& name, std::shared_ptr<Sprite> sprite);
+    // A missing name logs one line (once per name) and gives the placeholder, so the gap shows.
+    static std::shared_ptr<Sprite> Get(std::string_view name);
+    // Nothing for a missing name, without a log line.
+    static std::shared_ptr<Sprite> Find(std::string_view name);
+    static bool Has(std::string_view name);
+    static std::vector<std::string> Names();
+    static void Clear();
+
+    // Magenta-and-white checks: impossible to mistake for art.
+    static std::shared_ptr<Sprite> Placeholder();
+
+    // Called by Get when the cache is empty, so that art is drawn the first time it is needed
+    // (the content layer installs its generator here).
+    static void SetLoader(std::function<void()> loader);
+};

@@ -1,0 +1,220 @@
+#include "platform/render/Texture.h"
+
+#include "platform/sys/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Larger pictures are refused: a downloaded picture must not be able to eat the memory.
+constexpr int kMaxImageSide = 8192;
+
+std::uint64_t scaleClock = 0;
+constexpr std::size_t kMaxScaledPerTexture = 16;
+
+void EnsureImageInit() {
+    static bool done = false;
+    if (!done) {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        done = true;
+    }
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, Color fill)
+    : width_(std::max(0, width)), height_(std::max(0, height)),
+      pixels_(static_cast<std::size_t>(width_) * height_, Pixel::FromColor(fill)) {
+    Changed();
+}
+
+void Texture::Fill(Color c) {
+    std::fill(pixels_.begin(), pixels_.end(), Pixel::FromColor(c));
+    Changed();
+}
+
+void Texture::Changed() {
+    spanBegin_.assign(height_, 0);
+    spanEnd_.assign(height_, 0);
+    opaque_ = true;
+    for (int y = 0; y < height_; ++y) {
+        const std::uint32_t* p = row(y);
+        int b = 0, e = width_;
+        while (b < e && Pixel::A(p[b]) == 0) ++b;
+        while (e > b && Pixel::A(p[e - 1]) == 0) --e;
+        spanBegin_[y] = b;
+        spanEnd_[y] = e;
+        if (opaque_) {
+            for (int x = 0; x < width_; ++x)
+                if (Pixel::A(p[x]) != 255) { opaque_ = false; break; }
+        }
+    }
+    scaled_.clear();
+}
+
+std::shared_ptr<Texture> Texture::FromRGBA(const std::uint8_t* rgba, int width, int height, int stride) {
+    auto t = std::make_shared<Texture>(width, height);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* s = rgba + static_cast<std::size_t>(y) * stride;
+        std::uint32_t* d = t->row(y);
+        for (int x = 0; x < width; ++x, s += 4) {
+            std::uint32_t a = s[3];
+            d[x] = Pixel::Pack((s[0] * a + 127) / 255, (s[1] * a + 127) / 255, (s[2] * a + 127) / 255, a);
+        }
+    }
+    t->Changed();
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        Log::Error(std::string("Can not convert surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_LockSurface(rgba);
+    auto t = FromRGBA(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::LoadImage(std::span<const std::uint8_t> bytes, std::string_view what) {
+    EnsureImageInit();
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+        Log::Warning("Can not decode " + std::string(what) + ": no bytes");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const char* type = IMG_isPNG(rw) ? "PNG" : IMG_isJPG(rw) ? "JPG" : nullptr;
+    if (!type) {
+        SDL_RWclose(rw);
+        Log::Warning("Can not decode " + std::string(what) + ": not a PNG or JPEG picture");
+        return nullptr;
+    }
+    SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, type);
+    if (!s) {
+        Log::Warning("Can not decode " + std::string(what) + ": " + IMG_GetError());
+        return nullptr;
+    }
+    if (s->w <= 0 || s->h <= 0 || s->w > kMaxImageSide || s->h > kMaxImageSide) {
+        Log::Warning("Can not decode " + std::string(what) + ": picture too large");
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    auto t = FromSurface(s);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+std::vector<std::uint8_t> Texture::ToRGBA() const {
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width_) * height_ * 4);
+    std::uint8_t* d = out.data();
+    for (std::uint32_t p : pixels_) {
+        std::uint32_t a = Pixel::A(p);
+        if (a == 0) {
+            d[0] = d[1] = d[2] = d[3] = 0;
+        } else {
+            d[0] = static_cast<std::uint8_t>(std::min(255u, (Pixel::R(p) * 255 + a / 2) / a));
+            d[1] = static_cast<std::uint8_t>(std::min(255u, (Pixel::G(p) * 255 + a / 2) / a));
+            d[2] = static_cast<std::uint8_t>(std::min(255u, (Pixel::B(p) * 255 + a / 2) / a));
+            d[3] = static_cast<std::uint8_t>(a);
+        }
+        d += 4;
+    }
+    return out;
+}
+
+bool Texture::WritePng(const std::string& path) const {
+    EnsureImageInit();
+    if (width_ <= 0 || height_ <= 0) {
+        Log::Error("Can not write " + path + ": empty picture");
+        return false;
+    }
+    std::vector<std::uint8_t> rgba = ToRGBA();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width_, height_, 32, width_ * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Log::Error("Can not write " + path + ": " + SDL_GetError());
+        return false;
+    }
+    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        Log::Error("Can not write " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+const Texture& Texture::Scaled(const RectInt& src, int w, int h) const {
+    for (auto& e : scaled_) {
+        if (e.src == src && e.w == w && e.h == h) {
+            e.lastUse = ++scaleClock;
+            return *e.texture;
+        }
+    }
+    if (scaled_.size() >= kMaxScaledPerTexture) {
+        auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
+                                       [](const ScaledEntry& a, const ScaledEntry& b) { return a.lastUse < b.lastUse; });
+        scaled_.erase(oldest);
+    }
+    auto t = std::make_unique<Texture>(w, h);
+    ResampleTexture(*this, src, *t);
+    t->filterMode = filterMode;
+    scaled_.push_back(ScaledEntry{src, w, h, std::move(t), ++scaleClock});
+    return *scaled_.back().texture;
+}
+
+void ResampleTexture(const Texture& from, const RectInt& src, Texture& to) {
+    const int dw = to.width(), dh = to.height();
+    if (dw <= 0 || dh <= 0 || src.Empty()) return;
+    const float sx = static_cast<float>(src.width) / dw, sy = static_cast<float>(src.height) / dh;
+    const bool point = from.filterMode == FilterMode::Point;
+    // Samples per destination pixel on each axis: enough to cover the source footprint.
+    const int nx = point ? 1 : std::max(1, static_cast<int>(std::ceil(sx)));
+    const int ny = point ? 1 : std::max(1, static_cast<int>(std::ceil(sy)));
+    auto fetch = [&](int x, int y) -> std::uint32_t {
+        x = std::clamp(x, src.x, src.xMax() - 1);
+        y = std::clamp(y, src.y, src.yMax() - 1);
+        return from.GetPixelRaw(x, y);
+    };
+    for (int y = 0; y < dh; ++y) {
+        std::uint32_t* out = to.row(y);
+        for (int x = 0; x < dw; ++x) {
+            if (point) {
+                out[x] = fetch(src.x + static_cast<int>((x + 0.5f) * sx), src.y + static_cast<int>((y + 0.5f) * sy));
+                continue;
+            }
+            float acc[4] = {0, 0, 0, 0};
+            for (int j = 0; j < ny; ++j) {
+                float fy = src.y + (y + (j + 0.5f) / ny) * sy - 0.5f;
+                int y0 = static_cast<int>(std::floor(fy));
+                float ty = fy - y0;
+                for (int i = 0; i < nx; ++i) {
+                    float fx = src.x + (x + (i + 0.5f) / nx) * sx - 0.5f;
+                    int x0 = static_cast<int>(std::floor(fx));
+                    float tx = fx - x0;
+                    std::uint32_t p00 = fetch(x0, y0), p10 = fetch(x0 + 1, y0);
+                    std::uint32_t p01 = fetch(x0, y0 + 1), p11 = fetch(x0 + 1, y0 + 1);
+                    float w00 = (1 - tx) * (1 - ty), w10 = tx * (1 - ty), w01 = (1 - tx) * ty, w11 = tx * ty;
+                    for (int c = 0; c < 4; ++c) {
+                        int sh = c * 8;
+                        acc[c] += w00 * ((p00 >> sh) & 0xff) + w10 * ((p10 >> sh) & 0xff) +
+                                  w01 * ((p01 >> sh) & 0xff) + w11 * ((p11 >> sh) & 0xff);
+                    }
+                }
+            }
+            float inv = 1.0f / (nx * ny);
+            std::uint32_t a = static_cast<std::uint32_t>(acc[3] * inv + 0.5f);
+            auto ch = [&](int c) { return std::min(a, static_cast<std::uint32_t>(acc[c] * inv + 0.5f)); };
+            out[x] = Pixel::Pack(ch(0), ch(1), ch(2), a);
+        }
+    }
+    to.Changed();
+}

@@ -1,0 +1,78 @@
+// An RGBA8 picture in memory, premultiplied alpha, rows top to bottom. Sprites, text and the
+// frame itself are all textures, so the rasteriser has one pixel format to deal with.
+#pragma once
+
+#include "platform/render/Color.h"
+#include "platform/render/Rect.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SDL_Surface;
+
+enum class FilterMode { Point, Bilinear };
+
+class Texture {
+public:
+    Texture(int width, int height, Color fill = Color::clear());
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::uint32_t* pixels() { return pixels_.data(); }
+    const std::uint32_t* pixels() const { return pixels_.data(); }
+    std::uint32_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const std::uint32_t* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+
+    // x from the left, y from the top row.
+    std::uint32_t GetPixelRaw(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    Color GetPixel(int x, int y) const { return Pixel::ToColor(GetPixelRaw(x, y)); }
+    void SetPixel(int x, int y, Color c) { pixels_[static_cast<std::size_t>(y) * width_ + x] = Pixel::FromColor(c); }
+    void Fill(Color c);
+
+    // Call after changing pixels by hand: the blitter skips the transparent ends of each row.
+    void Changed();
+    int spanBegin(int y) const { return spanBegin_[y]; }
+    int spanEnd(int y) const { return spanEnd_[y]; }
+    bool opaque() const { return opaque_; }
+
+    FilterMode filterMode = FilterMode::Bilinear;
+    std::string name;
+
+    // Straight-alpha RGBA bytes (4 per pixel, rows of `stride` bytes, top row first).
+    static std::shared_ptr<Texture> FromRGBA(const std::uint8_t* rgba, int width, int height, int stride);
+    // Any SDL surface (text from the font renderer, decoded pictures).
+    static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
+
+    // PNG or JPEG bytes. Nothing, and one log line, when the bytes are not such a picture.
+    static std::shared_ptr<Texture> LoadImage(std::span<const std::uint8_t> bytes, std::string_view what = "picture");
+
+    // Straight-alpha PNG. False, and one log line, when the file cannot be written.
+    bool WritePng(const std::string& path) const;
+    std::vector<std::uint8_t> ToRGBA() const;
+
+    // A copy resampled to w x h of the region `src`, kept by the texture so that a sprite drawn
+    // at the same size every frame is resampled once.
+    const Texture& Scaled(const RectInt& src, int w, int h) const;
+    void ClearScaledCache() const { scaled_.clear(); }
+
+private:
+    int width_, height_;
+    std::vector<std::uint32_t> pixels_;
+    std::vector<int> spanBegin_, spanEnd_;
+    bool opaque_ = false;
+
+    struct ScaledEntry {
+        RectInt src;
+        int w, h;
+        std::unique_ptr<Texture> texture;
+        std::uint64_t lastUse;
+    };
+    mutable std::vector<ScaledEntry> scaled_;
+};
+
+// Resamples the region `src` of `from` into all of `to` (box filter down, bilinear up).
+void ResampleTexture(const Texture& from, const RectInt& src, Texture& to);
