@@ -259,7 +259,7 @@ void StopAll(const Component* owner) {
 
 bool IsRunning(RoutineHandle handle) {
     Ref r{handle.index, handle.gen};
-    return Valid(r) && !tasks[r.index].killed;
+    return Valid(r) && !tasks[r.index].killed && ObjectTable::Resolve(tasks[r.index].ownerId) != nullptr;
 }
 
 void Wait(int32_t task, WaitKind kind, int64_t wakeTick) {

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 class Routine {
 public:
@@ -103,7 +105,15 @@ struct WaitForFixedUpdate {
 
 // Polled once per frame in the update phase; resumes when the predicate holds. Does not suspend at
 // all when it already holds.
+// g++ 12 destroys temporaries of a co_await expression twice when they have a destructor: a lambda
+// that captures such values (a shared_ptr, a string) must be named before the co_await;
+// `co_await WaitUntil([this] { return done; });` is fine.
 struct WaitUntil {
+    WaitUntil() = default;
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&>
+    WaitUntil(F&& f) : predicate(std::forward<F>(f)) {}
+
     std::function<bool()> predicate;
     bool await_ready() const { return !predicate || predicate(); }
     void await_suspend(Routine::Handle h) const;
@@ -114,5 +124,5 @@ struct WaitUntil {
 // shared pointer so it outlives the wait.
 template <class Op>
 WaitUntil WaitForOperation(std::shared_ptr<Op> op) {
-    return WaitUntil{[op] { return !op || op->done(); }};
+    return WaitUntil([op] { return !op || op->done(); });
 }
