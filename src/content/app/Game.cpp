@@ -1,0 +1,91 @@
+#include "content/app/Game.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "content/app/GameContent.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/replay/InputPlayer.h"
+#include "platform/replay/InputRecorder.h"
+#include "platform/replay/Trace.h"
+#include "platform/sys/Files.h"
+#include "platform/sys/Log.h"
+#include "platform/sys/Settings.h"
+
+namespace {
+
+// The script is read before anything starts, so a bad line stops the run with its line number.
+bool LoadScript(const GameOptions& options, InputScript& script) {
+    if (options.inputScript.empty()) return true;
+    auto text = Files::ReadAll(options.inputScript);
+    if (!text) {
+        std::fprintf(stderr, "sweetgrid: cannot read the input script %s\n", options.inputScript.c_str());
+        return false;
+    }
+    script = ParseInputScript(*text, options.width, options.height);
+    if (!script.ok()) {
+        std::fprintf(stderr, "sweetgrid: %s: %s\n", options.inputScript.c_str(), script.error.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunGame(const GameOptions& options) {
+    InputScript script;
+    if (!LoadScript(options, script)) return 2;
+
+    if (!options.dataDir.empty()) Files::SetDataFolder(options.dataDir);
+    if (!options.traceFile.empty() && !Trace::Open(options.traceFile)) return 1;
+    Settings::CheckAddressesAtStart();
+
+    EngineOptions engine;
+    engine.headless = options.headless;
+    engine.fast = options.fast;
+    engine.seed = options.seedGiven
+                      ? options.seed
+                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff);
+    Engine::Init(engine);
+    Log::Info("Random seed " + std::to_string(engine.seed));
+
+    RenderSettings render;
+    render.width = options.width;
+    render.height = options.height;
+    render.headless = options.headless;
+    if (!RenderSystem::Init(render)) {
+        std::fprintf(stderr,
+                     "sweetgrid: cannot open a window (is a display available?). "
+                     "Use --headless to run without one.\n");
+        Trace::Close();
+        return 1;
+    }
+
+    if (!options.inputScript.empty())
+        InputPlayer::Start(std::move(script), [](const std::string& file) { RenderSystem::Screenshot(file); });
+    if (!options.recordFile.empty()) InputRecorder::Start(engine.seed, options.width, options.height);
+
+    RegisterGameContent(options);
+    const char* first = kFirstScene;
+    if (options.level > 0) {
+        if (SceneManager::IsRegistered("3.PlayScene")) first = "3.PlayScene";
+        else Log::Warning("The play scene is not built yet; starting at the first scene");
+    }
+    SceneManager::LoadScene(first);
+
+    int64_t frames = options.frames == 0 ? 0 : Engine::Run(options.frames > 0 ? options.frames : 0);
+    Log::Info("Stopped after " + std::to_string(frames) + " frames");
+
+    int code = 0;
+    if (!options.screenshot.empty() && !RenderSystem::Screenshot(options.screenshot)) code = 1;
+    if (!options.recordFile.empty() && !InputRecorder::Save(options.recordFile)) code = 1;
+    InputPlayer::Stop();
+    InputRecorder::Stop();
+    RenderSystem::Shutdown();
+    Trace::Close();
+    // Destroy every object in order, so components see their destroy callbacks at exit.
+    Engine::ResetForTests();
+    return code;
+}
