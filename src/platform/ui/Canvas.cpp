@@ -1,0 +1,195 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SortingLayer.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIDrawContext.h"
+
+bool Canvas::isRootCanvas() const {
+    GameObject* go = gameObject();
+    if (!go || !go->parent()) return true;
+    return go->parent()->GetComponentInParent<Canvas>() == nullptr;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    for (GameObject* p = gameObject() ? gameObject()->parent() : nullptr; p; p = p->parent())
+        if (Canvas* c = p->GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+bool Canvas::shown() const {
+    const Canvas* root = rootCanvas();
+    return isActiveAndEnabled() && root->isActiveAndEnabled() && root->targetDisplay == 0;
+}
+
+Camera* Canvas::effectiveCamera() const {
+    const Canvas* root = rootCanvas();
+    if (root->renderMode != RenderMode::ScreenSpaceCamera) return nullptr;
+    Camera* cam = root->worldCamera.get();
+    return cam && cam->isActiveAndEnabled() ? cam : nullptr;
+}
+
+Rect Canvas::pixelRect() const {
+    if (Camera* cam = effectiveCamera()) return cam->pixelRect();
+    return Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+Affine2D Canvas::worldToScreen() const {
+    if (Camera* cam = effectiveCamera()) return cam->WorldToScreenMatrix();
+    return Affine2D{};
+}
+
+std::vector<Canvas*> Canvas::AllCanvases() {
+    std::vector<Canvas*> out;
+    for (Renderable* r : Renderable::All()) {
+        Canvas* c = dynamic_cast<Canvas*>(r);
+        if (c && c->alive() && c->gameObject() && !c->gameObject()->isTemplate()) out.push_back(c);
+    }
+    return out;
+}
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() { EventSystem::EnsureHook(); }
+
+void Canvas::Update() {
+    // Presses are routed once per frame, before anything that asks whether the UI took them;
+    // the first canvas to update does it if nobody asked earlier.
+    EventSystem::Process();
+}
+
+void Canvas::LateUpdate() {
+    if (drawsItself()) UpdateLayout();
+}
+
+void Canvas::PlaceRoot() {
+    RectTransform* rt = GetComponent<RectTransform>();
+    if (!rt) return;
+    Rect px = pixelRect();
+    CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    scaleFactor_ = scaler && scaler->enabled() ? scaler->ComputeScaleFactor(px.width, px.height) : 1.0f;
+    if (scaleFactor_ <= 0) scaleFactor_ = 1;
+    rt->pivot = Vec2{0.5f, 0.5f};
+    rt->SetRootSize(Vec2{px.width / scaleFactor_, px.height / scaleFactor_});
+    Transform* t = transform();
+    t->localEulerAngles = Vec3{};
+    if (Camera* cam = effectiveCamera()) {
+        float unitsPerPixel = px.height > 0 ? 2 * cam->orthographicSize / px.height : 1.0f;
+        float s = scaleFactor_ * unitsPerPixel;
+        Vec3 c = cam->transform()->position();
+        t->localScale = Vec3{s, s, 1};
+        t->SetPosition(Vec3{c.x, c.y, c.z + planeDistance});
+    } else {
+        t->localScale = Vec3{scaleFactor_, scaleFactor_, 1};
+        t->SetPosition(Vec3{px.x + px.width / 2, px.y + px.height / 2, 0});
+    }
+}
+
+// Sizes first, children before parents, so a fitted list knows its rows.
+void Canvas::FitTree(GameObject* go) {
+    for (GameObject* child : go->children())
+        if (child->activeInHierarchy()) FitTree(child);
+    for (ContentSizeFitter* f : go->GetComponents<ContentSizeFitter>())
+        if (f->enabled()) f->Fit();
+}
+
+// Then positions, parents before children.
+void Canvas::LayoutTree(GameObject* go) {
+    for (LayoutGroup* g : go->GetComponents<LayoutGroup>())
+        if (g->enabled()) g->Arrange();
+    for (GameObject* child : go->children()) {
+        if (!child->activeInHierarchy()) continue;
+        if (RectTransform* rt = child->GetComponent<RectTransform>()) rt->Refresh();
+        LayoutTree(child);
+    }
+}
+
+void Canvas::UpdateLayout() {
+    Canvas* root = rootCanvas();
+    if (root != this) {
+        root->UpdateLayout();
+        return;
+    }
+    PlaceRoot();
+    FitTree(gameObject());
+    LayoutTree(gameObject());
+}
+
+template <class Visit>
+void Canvas::Walk(GameObject* go, bool clipped, RectInt clip, const Affine2D& toScreen, Visit& visit) {
+    if (!go->activeInHierarchy()) return;
+    if (go != gameObject()) {
+        Canvas* nested = go->GetComponent<Canvas>();
+        if (nested && nested->enabled() && nested->overrideSorting) return;
+    }
+    if (RectMask2D* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
+        RectInt own = mask->ScreenClip(toScreen);
+        clip = clipped ? RectInt::Intersect(clip, own) : own;
+        clipped = true;
+    }
+    visit(go, clipped, clip);
+    for (GameObject* child : go->children()) Walk(child, clipped, clip, toScreen, visit);
+}
+
+Canvas::Priority Canvas::priority() const {
+    Priority p{};
+    Camera* cam = effectiveCamera();
+    p.pass = cam ? 0 : 1;
+    p.cameraDepth = cam ? cam->depth : 0;
+    p.layer = SortingLayer::Index(rootCanvas()->sortingLayerName);
+    p.order = drawsItself() ? sortingOrder : rootCanvas()->sortingOrder;
+    p.sequence = renderSequence();
+    return p;
+}
+
+void Canvas::Raycast(Vec2 screenPoint, std::vector<Hit>& out) {
+    if (!drawsItself() || !shown()) return;
+    UpdateLayout();
+    Affine2D toScreen = worldToScreen();
+    std::vector<Hit> mine;
+    int order = 0;
+    auto visit = [&](GameObject* go, bool clipped, const RectInt& clip) {
+        for (Graphic* g : go->GetComponents<Graphic>()) {
+            int index = order++;
+            if (!g->enabled() || !g->raycastTarget) continue;
+            if (clipped && !clip.Contains(static_cast<int>(screenPoint.x), static_cast<int>(screenPoint.y))) continue;
+            if (g->Raycast(screenPoint, toScreen)) mine.push_back(Hit{g, index});
+        }
+    };
+    Walk(gameObject(), false, RectInt{}, toScreen, visit);
+    out.insert(out.end(), mine.rbegin(), mine.rend());
+}
+
+void Canvas::CollectDraws(RenderPass& pass) {
+    if (!drawsItself() || !shown() || !gameObject()) return;
+    Camera* cam = effectiveCamera();
+    if ((cam == nullptr) != (pass.camera == nullptr)) return;
+    if (cam && (pass.camera != cam || pass.Culls(gameObject()->layer))) return;
+    UpdateLayout();
+    UIDrawContext ctx;
+    ctx.pass = &pass;
+    ctx.key.layer = SortingLayer::Index(rootCanvas()->sortingLayerName);
+    ctx.key.order = sortingOrder;
+    ctx.key.depth = cam ? rootCanvas()->planeDistance : 0;
+    ctx.key.sequence = renderSequence();
+    ctx.worldToScreen = pass.worldToScreen;
+    if (!cam) ctx.worldToScreen = Affine2D{};
+    auto visit = [&](GameObject* go, bool clipped, const RectInt& clip) {
+        ctx.clipped = clipped;
+        ctx.clip = clip;
+        for (Graphic* g : go->GetComponents<Graphic>())
+            if (g->enabled()) g->Draw(ctx);
+    };
+    Walk(gameObject(), false, RectInt{}, ctx.worldToScreen, visit);
+}

@@ -1,0 +1,89 @@
+// A canvas: the root of a UI tree. A screen-overlay canvas works in screen pixels and draws over
+// every camera; a camera canvas sits in front of its camera and shares world units with the board,
+// so icons can fly from a board cell to a top-bar slot and markers can sit on map buttons.
+// Each frame it sizes its root rectangle to the screen (in canvas units, by its scaler), lays out
+// fitters and list groups, and draws its elements in hierarchy order (later children on top).
+// Only target display 0 is shown; a canvas on another display neither draws nor takes presses.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/render/RenderQueue.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class Camera;
+class Graphic;
+class GameObject;
+struct UIDrawContext;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+
+class Canvas : public Component, public Renderable {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> worldCamera;    // camera mode; without one the canvas behaves as an overlay
+    float planeDistance = 100;  // world units in front of the camera
+    std::string sortingLayerName = "UI";
+    int sortingOrder = 0;
+    int targetDisplay = 0;
+    // A canvas below another canvas draws with its parent unless it overrides the sorting.
+    bool overrideSorting = false;
+
+    bool isRootCanvas() const;
+    Canvas* rootCanvas() const;
+    // Draws its own subtree (a root, or a nested canvas that overrides the sorting).
+    bool drawsItself() const { return isRootCanvas() || overrideSorting; }
+    bool shown() const;  // active, enabled, on display 0
+
+    // Canvas pixels per canvas unit.
+    float scaleFactor() const { return rootCanvas()->scaleFactor_; }
+    // The screen pixels the canvas covers.
+    Rect pixelRect() const;
+    // World to screen pixels for this canvas's elements.
+    Affine2D worldToScreen() const;
+    Camera* effectiveCamera() const;
+
+    // Places the root, runs fitters and layout groups, moves every rectangle into place. Runs in
+    // late update, and again before presses are routed and before drawing.
+    void UpdateLayout();
+
+    // Elements that catch the pointer at a screen point, top-most first.
+    struct Hit {
+        Graphic* graphic;
+        int order;  // position in this canvas's draw order
+    };
+    void Raycast(Vec2 screenPoint, std::vector<Hit>& out);
+
+    // Order of canvases for presses: larger is on top.
+    struct Priority {
+        int pass;       // 1 for the overlay pass, 0 for camera passes
+        float cameraDepth;
+        int layer;
+        int order;
+        std::uint64_t sequence;
+        auto operator<=>(const Priority&) const = default;
+    };
+    Priority priority() const;
+
+    // Every canvas that exists, in creation order.
+    static std::vector<Canvas*> AllCanvases();
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void LateUpdate() override;
+    void CollectDraws(RenderPass& pass) override;
+
+private:
+    void PlaceRoot();
+    void LayoutTree(GameObject* go);
+    void FitTree(GameObject* go);
+    template <class Visit>
+    void Walk(GameObject* go, bool clipped, RectInt clip, const Affine2D& toScreen, Visit& visit);
+
+    float scaleFactor_ = 1;
+};

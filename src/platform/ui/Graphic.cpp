@@ -1,0 +1,38 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
+    fadeUnscaled_ = ignoreTimeScale;
+    fade_.CrossFade(alpha, duration);
+}
+
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
+
+Color Graphic::drawColor() const {
+    return Color(color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * fade_.value);
+}
+
+void Graphic::Update() { fade_.Advance(fadeUnscaled_ ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+
+Affine2D Graphic::QuadToScreen(const Rect& local, const Affine2D& worldToScreen) const {
+    const Transform* t = transform();
+    Affine2D toWorld = t ? t->LocalToWorld() : Affine2D{};
+    return worldToScreen * toWorld * QuadToRect(local);
+}
+
+bool Graphic::Raycast(Vec2 screenPoint, const Affine2D& worldToScreen) const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return false;
+    Rect r = rt->rect();
+    if (r.width <= 0 || r.height <= 0) return false;
+    Affine2D quad = QuadToScreen(r, worldToScreen);
+    if (std::fabs(quad.Determinant()) < 1e-12f) return false;
+    Vec2 uv = quad.Inverse().Apply(screenPoint);
+    return uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1;
+}

@@ -1,0 +1,119 @@
+#include "platform/ui/TextCache.h"
+
+#include "platform/sys/Log.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+TextCache& TextCache::Instance() {
+    static TextCache cache;
+    return cache;
+}
+
+TextCache::TextCache() {
+    if (TTF_WasInit() || TTF_Init() == 0) {
+        ttfReady_ = true;
+    } else {
+        Log::Error(std::string("Can not start the font renderer: ") + TTF_GetError());
+    }
+}
+
+TextCache::~TextCache() {
+    Clear();
+    CloseFonts();
+}
+
+void TextCache::CloseFonts() {
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    fonts_.clear();
+}
+
+void TextCache::SetFontPaths(std::string regular, std::string bold) {
+    Clear();
+    CloseFonts();
+    reportedMissing_.clear();
+    regularPath_ = std::move(regular);
+    boldPath_ = std::move(bold);
+}
+
+TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+    if (!ttfReady_ || pixelSize <= 0) return nullptr;
+    pixelSize = std::min(pixelSize, 512);
+    auto key = std::make_pair(pixelSize, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    const std::string& path = bold ? boldPath_ : regularPath_;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font && !reportedMissing_[path]) {
+        reportedMissing_[path] = true;
+        Log::Warning("Can not load font " + path + ": text is not drawn");
+    }
+    // A failed load is remembered too, so a missing font is tried once per size.
+    fonts_[key] = font;
+    return font;
+}
+
+int TextCache::MeasureWidth(std::string_view text, int pixelSize, bool bold) {
+    if (text.empty()) return 0;
+    TTF_Font* font = Font(pixelSize, bold);
+    if (!font) return 0;
+    int w = 0, h = 0;
+    std::string s(text);
+    if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+int TextCache::LineHeight(int pixelSize, bool bold) {
+    TTF_Font* font = Font(pixelSize, bold);
+    return font ? TTF_FontLineSkip(font) : 0;
+}
+
+std::shared_ptr<Texture> TextCache::GetLine(std::string_view text, int pixelSize, bool bold) {
+    if (text.empty()) return nullptr;
+    std::string key;
+    key.reserve(text.size() + 8);
+    key.append(std::to_string(pixelSize)).push_back(bold ? 'b' : 'r');
+    key.push_back('|');
+    key.append(text);
+    auto it = lines_.find(key);
+    if (it != lines_.end()) {
+        ++hits_;
+        lru_.splice(lru_.begin(), lru_, it->second.lru);
+        return it->second.texture;
+    }
+    ++misses_;
+    TTF_Font* font = Font(pixelSize, bold);
+    if (!font) return nullptr;
+    std::string s(text);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) {
+        Log::Warning(std::string("Can not render text: ") + TTF_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture = Texture::FromSurface(surface);
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    lru_.push_front(key);
+    lines_[key] = Entry{texture, lru_.begin()};
+    while (lines_.size() > capacity_ && !lru_.empty()) {
+        lines_.erase(lru_.back());
+        lru_.pop_back();
+    }
+    return texture;
+}
+
+void TextCache::SetCapacity(std::size_t lines) {
+    capacity_ = std::max<std::size_t>(1, lines);
+    while (lines_.size() > capacity_ && !lru_.empty()) {
+        lines_.erase(lru_.back());
+        lru_.pop_back();
+    }
+}
+
+void TextCache::Clear() {
+    lines_.clear();
+    lru_.clear();
+}

@@ -1,0 +1,68 @@
+// Fonts and rendered lines of text. A line is rasterised once per (text, pixel size, weight) in
+// white and tinted when drawn, so a label that changes colour or fades costs no new texture.
+// A missing font file gives one log line and then measures and draws as nothing.
+#pragma once
+
+#include "platform/render/Texture.h"
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+typedef struct _TTF_Font TTF_Font;
+
+class TextCache {
+public:
+    static TextCache& Instance();
+
+    TextCache();
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Pixels; 0 when the font cannot be loaded.
+    int MeasureWidth(std::string_view text, int pixelSize, bool bold);
+    int LineHeight(int pixelSize, bool bold);
+    // White glyphs on clear; nothing for empty text or a missing font.
+    std::shared_ptr<Texture> GetLine(std::string_view text, int pixelSize, bool bold);
+
+    // Where the fonts come from; changing a path drops the fonts loaded from the old one.
+    void SetFontPaths(std::string regular, std::string bold);
+    const std::string& regularPath() const { return regularPath_; }
+    const std::string& boldPath() const { return boldPath_; }
+
+    // Lines kept; the least recently drawn go first.
+    void SetCapacity(std::size_t lines);
+    std::size_t size() const { return lines_.size(); }
+    void Clear();
+
+    std::uint64_t hits() const { return hits_; }
+    std::uint64_t misses() const { return misses_; }
+    void ResetStats() { hits_ = misses_ = 0; }
+
+    static constexpr const char* kDefaultRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kDefaultBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+private:
+    TTF_Font* Font(int pixelSize, bool bold);
+    void CloseFonts();
+
+    std::string regularPath_ = kDefaultRegular;
+    std::string boldPath_ = kDefaultBold;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<std::string, bool> reportedMissing_;
+    bool ttfReady_ = false;
+
+    struct Entry {
+        std::shared_ptr<Texture> texture;
+        std::list<std::string>::iterator lru;
+    };
+    std::unordered_map<std::string, Entry> lines_;
+    std::list<std::string> lru_;  // front = most recently used
+    std::size_t capacity_ = 2048;
+    std::uint64_t hits_ = 0, misses_ = 0;
+};
