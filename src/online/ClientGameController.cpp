@@ -1,0 +1,359 @@
+#include "online/ClientGameController.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "data/PlayerUserInfor.h"
+#include "platform/core/GameObject.h"
+#include "platform/sys/Json.h"
+#include "platform/sys/Log.h"
+#include "platform/sys/Resources.h"
+
+Ref<ClientGameController> ClientGameController::Instance;
+Event<> ClientGameController::OnChangeAvatar;
+
+namespace {
+
+constexpr int kMaxLevel = 4000;
+constexpr int kDefaultAvatar = 12;
+// Avatar numbers the game ships when no scene has set the pictures (headless runs).
+constexpr int kShippedAvatars = 20;
+
+}  // namespace
+
+// The record's link back to the online side; the game-server updates are forwarded once that
+// client exists.
+class ClientGameControllerLink : public PlayerUserInforLink {
+public:
+    void SET_AvatarFor_Me(PlayerUserInfor&) override {
+        if (ClientGameController::Instance) ClientGameController::Instance->SET_AvatarFor_Me();
+    }
+    void SVF_UpdateUserInfor_FbIdAndSynch(PlayerUserInfor&) override {
+        Log::Debug("Facebook id update not sent: no game-server client");
+    }
+    void SVF_UpdateUserInfor_AllInforUser(PlayerUserInfor&) override {
+        Log::Debug("Account update not sent: no game-server client");
+    }
+};
+
+void ClientGameController::Awake() {
+    if (!Instance) {
+        Instance = this;
+        isInstance_ = true;
+        DontDestroyOnLoad(gameObject());
+    } else {
+        Destroy(gameObject());
+    }
+    // Both copies set up their own fields, as the scene's copy may be read before it goes.
+    pMe = std::make_shared<PlayerUserInfor>(SaveFileNames{}, std::make_shared<ClientGameControllerLink>());
+    pMe->iMusic = pMe->MusicSetting();
+    pMe->iSound = pMe->SoundSetting();
+    pMe->save_MusicSoundSetting();
+    for (auto* list : {&pList_UserFriends, &pList_UserFriends_5RandomActive, &pList_UserRecommend,
+                       &pList_UserWaitForAccept, &pList_UserAddFriends, &pList_UserTop10Level_Day,
+                       &pList_UserTop10Star_Day, &pList_UserTop10Coin_Day, &pList_UserTop10Level_Week,
+                       &pList_UserTop10Star_Week, &pList_UserTop10Coin_Week, &pList_UserTop10Level_AllTime,
+                       &pList_UserTop10Star_AllTime, &pList_UserTop10Coin_AllTime})
+        list->clear();
+}
+
+void ClientGameController::OnDestroy() {
+    if (isInstance_ && Instance.get() == this) Instance = nullptr;
+}
+
+std::optional<std::int64_t> ClientGameController::OptInt(const json& object, std::string_view key) {
+    const json* m = Json::Member(object, key);
+    if (m == nullptr) return std::nullopt;
+    return Json::AsInt64(*m);
+}
+
+std::optional<std::string> ClientGameController::RawText(const json& object, std::string_view key) {
+    const json* m = Json::Member(object, key);
+    if (m == nullptr || m->is_null()) return std::nullopt;
+    std::optional<std::string> text = Json::AsString(*m);
+    if (text && text->size() >= 2 && text->front() == '"' && text->back() == '"') *text = text->substr(1, text->size() - 2);
+    return text;
+}
+
+int ClientGameController::ClampInt(long long v, long long lo, long long hi) { return static_cast<int>(std::clamp(v, lo, hi)); }
+
+// --- Other players ---------------------------------------------------------------------------
+
+int ClientGameController::CheckedAvatarNumber(long long indexIcon) const {
+    long long count = arrSpriteAvatarOffline.empty() ? kShippedAvatars : static_cast<long long>(arrSpriteAvatarOffline.size());
+    if (indexIcon < 1 || indexIcon > count) return std::min<long long>(kDefaultAvatar, count);
+    return static_cast<int>(indexIcon);
+}
+
+std::shared_ptr<Sprite> ClientGameController::AvatarSprite(int indexIcon) const {
+    if (indexIcon < 1 || indexIcon > static_cast<int>(arrSpriteAvatarOffline.size())) return nullptr;
+    return arrSpriteAvatarOffline[indexIcon - 1];
+}
+
+PlayerBasicInfor ClientGameController::ReadPlayer(const json& entry, IdRule rule, LevelScores scores) const {
+    PlayerBasicInfor p;
+    p.iIndex_Id = ClampInt(NumberOr0(entry, "index_id"), INT32_MIN, INT32_MAX);
+    p.strName = RawText(entry, "name").value_or("");
+    p.iLevelActive = ClampInt(NumberOr0(entry, "level"), 0, kMaxLevel);
+    p.iStar = ClampInt(NumberOr0(entry, "star"), 0, INT32_MAX);
+    p.iCoin = ClampInt(NumberOr0(entry, "coin"), 0, INT32_MAX);
+    long long icon = NumberOr0(entry, "index_icon");
+    p.iIndex_Icon = CheckedAvatarNumber(icon);
+    if (icon != p.iIndex_Icon) Log::Debug("Player " + std::to_string(p.iIndex_Id) + ": avatar number out of range");
+
+    std::optional<std::string> idFb = RawText(entry, "id_fb");
+    if (rule == IdRule::A) {
+        p.strId_Fb = (!idFb || idFb->empty()) ? std::string(PlayerUserInfor::NO_FACEBOOK_ID) : *idFb;
+    } else {
+        p.strId_Fb = idFb.value_or("");
+    }
+    p.spriteAvata = AvatarSprite(p.iIndex_Icon);
+
+    if (scores != LevelScores::None) {
+        p.arrLevelScore.assign(p.iLevelActive + 1, scores == LevelScores::MissingAsZero ? 0 : -1);
+        const json* list = Json::Member(entry, "level_score");
+        if (list != nullptr && list->is_array()) {
+            for (const json& e : *list) {
+                std::optional<std::int64_t> level = OptInt(e, "level"), score = OptInt(e, "score");
+                // Element 0 holds no level; a level past the player's progress has no slot.
+                if (!level || !score || *level < 1 || *level >= static_cast<std::int64_t>(p.arrLevelScore.size()) || *score < 0)
+                    continue;
+                p.arrLevelScore[*level] = ClampInt(*score, 0, INT32_MAX);
+            }
+        }
+    }
+    return p;
+}
+
+void ClientGameController::ReadPlayerList(const json& reply, std::string_view member, std::vector<PlayerBasicInfor>& into,
+                                          IdRule rule, LevelScores scores, std::size_t limit) const {
+    const json* list = Json::Member(reply, member);
+    if (list == nullptr || !list->is_array()) return;
+    std::size_t taken = 0;
+    for (const json& entry : *list) {
+        if (taken >= limit) break;
+        if (!entry.is_object()) continue;
+        into.push_back(ReadPlayer(entry, rule, scores));
+        ++taken;
+    }
+}
+
+void ClientGameController::SetPlayerInfor_All_FromJson(const json& pData, const CorrectableValues* sentWith) {
+    if (!pData.is_object()) return;
+    ReadPlayerList(pData, "ListUserRecommend", pList_UserRecommend, IdRule::A, LevelScores::None, 10);
+    const json* friends = Json::Member(pData, "ListUserFriends");
+    std::size_t before = pList_UserFriends.size();
+    ReadPlayerList(pData, "ListUserFriends", pList_UserFriends, IdRule::A, LevelScores::MissingAsZero);
+    bool listedFriends = pList_UserFriends.size() > before || (friends && friends->is_array() && !friends->empty());
+    if (!listedFriends)
+        ReadPlayerList(pData, "ListUserFriends_5RandomActive", pList_UserFriends_5RandomActive, IdRule::B,
+                       LevelScores::MissingAsUnplayed);
+    ReadPlayerList(pData, "ListUserWaitForAcceptFriends", pList_UserWaitForAccept, IdRule::A, LevelScores::None);
+    ReadPlayerList(pData, "ListUserTopLevel", pList_UserTop10Level_Day, IdRule::A, LevelScores::None);
+    ReadPlayerList(pData, "ListUserTopStar", pList_UserTop10Star_Day, IdRule::A, LevelScores::None);
+    ReadPlayerList(pData, "ListUserTopCoin", pList_UserTop10Coin_Day, IdRule::A, LevelScores::None);
+    m_iUserLevelRank_Day = ClampInt(NumberOr0(pData, "UserLevelRank"), 0, INT32_MAX);
+    m_iUserStarRank_Day = ClampInt(NumberOr0(pData, "UserStarRank"), 0, INT32_MAX);
+    m_iUserCoinRank_Day = ClampInt(NumberOr0(pData, "UserCoinRank"), 0, INT32_MAX);
+
+    const json* change = Json::Member(pData, "InforUserChange");
+    if (change != nullptr && change->is_object() && pMe) {
+        CorrectableValues now = CurrentCorrectableValues();
+        // A value the player changed since the request went out is newer than the server's.
+        auto untouched = [&](auto CorrectableValues::*field) { return sentWith == nullptr || sentWith->*field == now.*field; };
+        auto present = [&](const char* key) {
+            std::optional<std::string> t = RawText(*change, key);
+            return t && !t->empty();
+        };
+        auto number = [&](const char* key) { return OptInt(*change, key); };
+        if (present("name") && untouched(&CorrectableValues::name)) pMe->strName = *RawText(*change, "name");
+        if (present("level") && number("level") && untouched(&CorrectableValues::level))
+            pMe->iLevelActive = ClampInt(*number("level"), 0, kMaxLevel);
+        if (present("star") && number("star") && untouched(&CorrectableValues::star))
+            pMe->iStar = ClampInt(*number("star"), 0, INT32_MAX);
+        if (present("coin") && number("coin") && untouched(&CorrectableValues::coin))
+            pMe->iCoin = ClampInt(*number("coin"), 0, INT32_MAX);
+        if (present("index_icon") && number("index_icon") && untouched(&CorrectableValues::indexIcon))
+            pMe->iIndex_Icon = CheckedAvatarNumber(*number("index_icon"));
+        if (present("booster_value") && untouched(&CorrectableValues::boosterValue))
+            pMe->read_BoosterValueFromString(*RawText(*change, "booster_value"));
+    }
+    if (pMe && !pMe->save_AllData_pMe()) Log::Warning("User info read but the save files could not be written");
+}
+
+namespace {
+
+struct TopLists {
+    const char* suffix;
+    std::vector<PlayerBasicInfor> ClientGameController::*level;
+    std::vector<PlayerBasicInfor> ClientGameController::*star;
+    std::vector<PlayerBasicInfor> ClientGameController::*coin;
+    int ClientGameController::*levelRank;
+    int ClientGameController::*starRank;
+    int ClientGameController::*coinRank;
+};
+
+int RankOf(const nlohmann::json& reply, const std::string& key) {
+    const nlohmann::json* m = Json::Member(reply, key);
+    std::optional<std::int64_t> n = m ? Json::AsInt64(*m) : std::nullopt;
+    return n && *n > 0 ? static_cast<int>(std::min<std::int64_t>(*n, INT32_MAX)) : 0;
+}
+
+void ReadTop10(ClientGameController& hub, const nlohmann::json& pData, const TopLists& t) {
+    if (!pData.is_object()) return;
+    std::string s = t.suffix;
+    for (auto [member, list] : {std::pair{"ListUserTopLevel" + s, t.level}, std::pair{"ListUserTopStar" + s, t.star},
+                                std::pair{"ListUserTopCoin" + s, t.coin}}) {
+        (hub.*list).clear();
+        hub.ReadPlayerList(pData, member, hub.*list, ClientGameController::IdRule::B,
+                           ClientGameController::LevelScores::None);
+    }
+    hub.*t.levelRank = RankOf(pData, "UserLevelRank" + s);
+    hub.*t.starRank = RankOf(pData, "UserStarRank" + s);
+    hub.*t.coinRank = RankOf(pData, "UserCoinRank" + s);
+}
+
+}  // namespace
+
+void ClientGameController::ProgressData_Top10Day_FromJson(const json& pData) {
+    ReadTop10(*this, pData,
+              {"_Day", &ClientGameController::pList_UserTop10Level_Day, &ClientGameController::pList_UserTop10Star_Day,
+               &ClientGameController::pList_UserTop10Coin_Day, &ClientGameController::m_iUserLevelRank_Day,
+               &ClientGameController::m_iUserStarRank_Day, &ClientGameController::m_iUserCoinRank_Day});
+}
+
+void ClientGameController::ProgressData_Top10Week_FromJson(const json& pData) {
+    ReadTop10(*this, pData,
+              {"_Week", &ClientGameController::pList_UserTop10Level_Week, &ClientGameController::pList_UserTop10Star_Week,
+               &ClientGameController::pList_UserTop10Coin_Week, &ClientGameController::m_iUserLevelRank_Week,
+               &ClientGameController::m_iUserStarRank_Week, &ClientGameController::m_iUserCoinRank_Week});
+}
+
+void ClientGameController::ProgressData_Top10AllTime_FromJson(const json& pData) {
+    ReadTop10(*this, pData,
+              {"_AllTime", &ClientGameController::pList_UserTop10Level_AllTime,
+               &ClientGameController::pList_UserTop10Star_AllTime, &ClientGameController::pList_UserTop10Coin_AllTime,
+               &ClientGameController::m_iUserLevelRank_AllTime, &ClientGameController::m_iUserStarRank_AllTime,
+               &ClientGameController::m_iUserCoinRank_AllTime});
+}
+
+void ClientGameController::SetPlayerInfor_FriendsList_FromJson(const json& pData) {
+    std::vector<PlayerBasicInfor> added;
+    ReadPlayerList(pData, "ListUserFriends", added, IdRule::A, LevelScores::MissingAsZero);
+    // The server may send the whole list back: a friend already listed is refreshed, not doubled.
+    for (PlayerBasicInfor& f : added) {
+        auto same = std::find_if(pList_UserFriends.begin(), pList_UserFriends.end(),
+                                 [&](const PlayerBasicInfor& o) { return o.iIndex_Id == f.iIndex_Id; });
+        if (same != pList_UserFriends.end()) {
+            *same = std::move(f);
+        } else {
+            pList_UserFriends.push_back(std::move(f));
+        }
+    }
+}
+
+void ClientGameController::SetPlayerInfor_ServerDataUser_FromJson(const json& pData) {
+    const json* data = Json::Member(pData, "server_data");
+    if (data == nullptr || !data->is_object()) return;
+    auto cloud = std::make_shared<PlayerBasicInfor>();
+    PlayerBasicInfor read = ReadPlayer(*data, IdRule::A, LevelScores::MissingAsZero);
+    cloud->iIndex_Id = read.iIndex_Id;
+    cloud->strName = read.strName;
+    cloud->iLevelActive = read.iLevelActive;
+    cloud->iStar = read.iStar;
+    cloud->iCoin = read.iCoin;
+    cloud->strBoosterValue = RawText(*data, "booster_value").value_or("");
+    cloud->arrLevelScore = std::move(read.arrLevelScore);
+    pServerDataUser = std::move(cloud);
+}
+
+void ClientGameController::AddAFriendToList(const json& pData) {
+    const json* data = Json::Member(pData, "DataFriendAdded");
+    if (data == nullptr || !data->is_object()) return;
+    PlayerBasicInfor f = ReadPlayer(*data, IdRule::A, LevelScores::MissingAsZero);
+    if (const json* list = Json::Member(*data, "level_score"); list && list->is_array()) {
+        for (const json& e : *list) {
+            long long level = NumberOr0(e, "level"), score = NumberOr0(e, "score");
+            bool inside = level >= 1 && level < static_cast<long long>(f.arrLevelScore.size());
+            Log::Debug("ID: " + std::to_string(f.iIndex_Id) + ", Level: " + std::to_string(level) +
+                       ", Score: " + std::to_string(score) + (inside ? ", --- OK" : ", --- NOT OK"));
+        }
+    }
+    pList_UserFriends.push_back(std::move(f));
+}
+
+void ClientGameController::RemoveUserFromListRecommend(int iID) {
+    auto it = std::find_if(pList_UserRecommend.begin(), pList_UserRecommend.end(),
+                           [&](const PlayerBasicInfor& p) { return p.iIndex_Id == iID; });
+    if (it == pList_UserRecommend.end()) return;
+    pList_UserAddFriends.push_back(std::move(*it));
+    pList_UserRecommend.erase(it);
+}
+
+void ClientGameController::RemoveUserFromListWaitAccept(int iID) {
+    std::erase_if(pList_UserWaitForAccept, [&](const PlayerBasicInfor& p) { return p.iIndex_Id == iID; });
+}
+
+// --- Level stars and comma lists --------------------------------------------------------------
+
+int ClientGameController::LoadLevelScoreStar(int iLevel, int iScore) {
+    if (iLevel < 0 || iLevel >= kMaxLevel) return 0;
+    std::optional<std::string> text = Resources::LoadText("Levels/" + std::to_string(iLevel + 1));
+    if (!text) return 0;
+    std::optional<json> doc = Json::Parse(*text);
+    const json* props = doc ? Json::Member(*doc, "properties") : nullptr;
+    if (props == nullptr || !props->is_object()) {
+        Log::Warning("Level " + std::to_string(iLevel + 1) + ": no star scores");
+        return 0;
+    }
+    long long s1 = NumberOr0(*props, "score_1_star"), s2 = NumberOr0(*props, "score_2_star"),
+              s3 = NumberOr0(*props, "score_3_star");
+    if (iScore < s1) return 0;
+    if (iScore < s2) return 1;
+    if (iScore >= s3) return 3;
+    return 2;
+}
+
+std::string ClientGameController::ArrayLevel2String(const std::vector<int>& arrLevel) {
+    std::string out;
+    for (std::size_t i = 0; i < arrLevel.size(); ++i) {
+        if (i > 0) out += ',';
+        out += std::to_string(arrLevel[i]);
+    }
+    return out;
+}
+
+std::vector<int> ClientGameController::StringLevel2Array(std::string_view strLevel) {
+    std::vector<int> out;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t comma = strLevel.find(',', start);
+        std::string_view piece = strLevel.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        // A piece that is not a number reads as 0, so the positions of the others stay right.
+        out.push_back(ClampInt(Json::AsInt64(json(std::string(piece))).value_or(0), INT32_MIN, INT32_MAX));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return out;
+}
+
+std::vector<int> ClientGameController::StringLevel2Array_ForMoreMax(std::string_view strLevel) {
+    std::vector<int> out = StringLevel2Array(strLevel);
+    if (!out.empty()) out.erase(out.begin());
+    return out;
+}
+
+int ClientGameController::CountElementOfStringArr(std::string_view strLevel) {
+    return 1 + static_cast<int>(std::count(strLevel.begin(), strLevel.end(), ','));
+}
+
+std::vector<int> ClientGameController::BlocksOf(const std::vector<int>& levelIndexes) {
+    std::vector<int> blocks;
+    for (int k : levelIndexes) {
+        if (k < 0 || k >= kMaxLevel) continue;
+        int b = k / 1000 + 1;
+        if (std::find(blocks.begin(), blocks.end(), b) == blocks.end()) blocks.push_back(b);
+    }
+    std::sort(blocks.begin(), blocks.end());
+    return blocks;
+}

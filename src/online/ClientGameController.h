@@ -1,0 +1,135 @@
+// The client data hub: owns the live player record and the game's copy of the server's social data
+// (friends, requests, recommended players, rankings, the cloud copy during a conflict). It sends
+// nothing itself; the game-server client hands it each reply and its readers fill the record and
+// the lists. Survives every scene change.
+//
+// Every reader treats the reply as outside input: a missing or mistyped member reads as 0 / empty,
+// a list that is not an array adds nothing, numbers that would index out of range are clamped or
+// skipped, and a server score never replaces a better local one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "online/PlayerBasicInfor.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+
+class PlayerUserInfor;
+struct Sprite;
+
+class ClientGameController : public Component {
+public:
+    using json = nlohmann::json;
+
+    static Ref<ClientGameController> Instance;
+    static Event<> OnChangeAvatar;
+
+    std::shared_ptr<PlayerUserInfor> pMe;
+    std::shared_ptr<PlayerBasicInfor> pServerDataUser;  // absent until a conflict reply arrives
+
+    std::vector<PlayerBasicInfor> pList_UserFriends;
+    std::vector<PlayerBasicInfor> pList_UserFriends_5RandomActive;
+    std::vector<PlayerBasicInfor> pList_UserRecommend;
+    std::vector<PlayerBasicInfor> pList_UserWaitForAccept;
+    std::vector<PlayerBasicInfor> pList_UserAddFriends;
+    std::vector<PlayerBasicInfor> pList_UserTop10Level_Day, pList_UserTop10Star_Day, pList_UserTop10Coin_Day;
+    std::vector<PlayerBasicInfor> pList_UserTop10Level_Week, pList_UserTop10Star_Week, pList_UserTop10Coin_Week;
+    std::vector<PlayerBasicInfor> pList_UserTop10Level_AllTime, pList_UserTop10Star_AllTime,
+        pList_UserTop10Coin_AllTime;
+
+    int m_iUserLevelRank_Day = 0, m_iUserStarRank_Day = 0, m_iUserCoinRank_Day = 0;
+    int m_iUserLevelRank_Week = 0, m_iUserStarRank_Week = 0, m_iUserCoinRank_Week = 0;
+    int m_iUserLevelRank_AllTime = 0, m_iUserStarRank_AllTime = 0, m_iUserCoinRank_AllTime = 0;
+
+    // Built-in avatars, set with the scene: avatar number n is element n - 1.
+    std::vector<std::shared_ptr<Sprite>> arrSpriteAvatarOffline;
+
+    // How a reader takes a user entry's Facebook id: A maps absent/empty to "1111111111",
+    // B keeps the text as it came (empty when absent).
+    enum class IdRule { A, B };
+    // Whether an entry carries best scores, and what an unlisted level holds.
+    enum class LevelScores { None, MissingAsZero, MissingAsUnplayed };
+    PlayerBasicInfor ReadPlayer(const json& entry, IdRule rule, LevelScores scores) const;
+    // Appends every entry of a list member (at most `limit`), skipping entries that are not objects.
+    void ReadPlayerList(const json& reply, std::string_view member, std::vector<PlayerBasicInfor>& into,
+                        IdRule rule, LevelScores scores, std::size_t limit = SIZE_MAX) const;
+
+    // The record's values a user-info reply may correct, as they were when the request went out.
+    struct CorrectableValues {
+        std::string name, boosterValue;
+        int level = 0, star = 0, coin = 0, indexIcon = 0;
+    };
+    CorrectableValues CurrentCorrectableValues() const;
+
+    // Readers of the server's replies. A null or non-object reply changes no list.
+    // True when the reply held an account (a positive index_id); otherwise the record keeps its
+    // values and the caller must treat the request as failed.
+    bool SetPlayerInfor_Me_FromJson(const json* pData);
+    // With `sentWith`, a correction in InforUserChange is applied only to values the player has not
+    // changed while the request was in flight (a win or a purchase is never undone).
+    void SetPlayerInfor_All_FromJson(const json& pData, const CorrectableValues* sentWith = nullptr);
+    void ProgressData_Top10Day_FromJson(const json& pData);
+    void ProgressData_Top10Week_FromJson(const json& pData);
+    void ProgressData_Top10AllTime_FromJson(const json& pData);
+    void SetPlayerInfor_FriendsList_FromJson(const json& pData);
+    void SetPlayerInfor_ServerDataUser_FromJson(const json& pData);
+    void AddAFriendToList(const json& pData);
+
+    // The unsynchronised levels as the JSON text the server expects; empty when there are none.
+    std::string GET_pMeJsonLevelsNotSynch() const;
+    void SET_pMeLevelSynchedFromString(std::string_view strValue);
+
+    // 0 to 3: the stars `iScore` earns on the level with index iLevel (level iLevel + 1);
+    // 0 when that level's file cannot be read.
+    static int LoadLevelScoreStar(int iLevel, int iScore);
+    void CheckLevelAtWorld() const;
+    int getRankMeOnLevel(int iLevel);
+    int GetTotalStar() const;
+    void UPDATE_pMeRankIfExist();
+
+    void RemoveUserFromListRecommend(int iID);
+    void RemoveUserFromListWaitAccept(int iID);
+    int GET_NumberWaitForAccept() const { return static_cast<int>(pList_UserWaitForAccept.size()); }
+    std::string GetMeIndexID() const;
+
+    void SET_AvatarFor_Me();
+    void changeAvataPMe(std::shared_ptr<Sprite> pSprite);
+    void SavePlayerInfor2Client_DataMe() const;
+
+    static std::string ArrayLevel2String(const std::vector<int>& arrLevel);
+    static std::vector<int> StringLevel2Array(std::string_view strLevel);
+    static std::vector<int> StringLevel2Array_ForMoreMax(std::string_view strLevel);
+    static int CountElementOfStringArr(std::string_view strLevel);
+
+    // The built-in avatar of a number, none when there is no such avatar.
+    std::shared_ptr<Sprite> AvatarSprite(int indexIcon) const;
+    // An avatar number from the server, or the default 12 when it names no built-in avatar.
+    int CheckedAvatarNumber(long long indexIcon) const;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The save-file blocks (1 to 4) that hold the given level indexes.
+    static std::vector<int> BlocksOf(const std::vector<int>& levelIndexes);
+
+private:
+    std::vector<int> listRank;
+    bool isInstance_ = false;
+
+    bool ReadMeLevels(const json& levels, std::vector<int>& changedIndexes);
+    // Member readers shared by the reply readers: numbers from numbers or decimal text, texts
+    // without surrounding quotes; nothing when absent or of the wrong kind.
+    static std::optional<std::int64_t> OptInt(const json& object, std::string_view key);
+    static long long NumberOr0(const json& object, std::string_view key) { return OptInt(object, key).value_or(0); }
+    static std::optional<std::string> RawText(const json& object, std::string_view key);
+    static int ClampInt(long long v, long long lo, long long hi);
+    void SaveLevelBlocks(const std::vector<int>& changedIndexes);
+};
