@@ -118,6 +118,8 @@ void Engine::Frame(float dt) {
     }
     Time::deltaTicks_ = gameTicks;
     Time::timeTicks_ += gameTicks;
+    // Last frame's edges stay readable until here, so the fixed steps below never see them twice.
+    Input::EndFrame();
     RunHooks(Phase::BeforeFrame);
 
     // 1. scene load
@@ -187,7 +189,6 @@ void Engine::Frame(float dt) {
     // 10. end of frame
     RoutineScheduler::ResumeEndOfFrame();
     RunHooks(Phase::EndOfFrame);
-    Input::EndFrame();
 }
 
 int64_t Engine::Run(int64_t maxFrames, const std::function<bool()>& stop) {

@@ -1,7 +1,7 @@
 // Tweens: timed changes of an object's placement or of a value, advanced in phase 6 of the frame.
 //
 //     Tween::MoveTo(piece, target, Configure.swapTime,
-//                   {.onStart = [this] { OnStartSwap(); }, .onComplete = [this] { OnCompleteSwap(); }});
+//                   TweenOptions().OnStart([this] { OnStartSwap(); }).OnComplete([this] { OnCompleteSwap(); }));
 //
 // The start callback runs inside the call that creates the tween (after its delay, when it has
 // one); the complete callback runs when the tween reaches its end, never for a looping tween and
@@ -51,6 +51,18 @@ struct TweenOptions {
     std::function<void()> onStart;
     std::function<void()> onComplete;
     std::function<void(float)> onUpdate;  // eased progress 0..1 (the value, for Value tweens)
+
+    // Chainable setters, for call sites that prefer them to designated initializers:
+    //     TweenOptions().WithEase(Ease::EaseOutBack).OnComplete([this] { ... })
+    TweenOptions& WithEase(Ease e) { ease = e; return *this; }
+    TweenOptions& WithLoop(LoopType l) { loop = l; return *this; }
+    TweenOptions& WithDelay(float seconds) { delay = seconds; return *this; }
+    TweenOptions& Local(bool value = true) { local = value; return *this; }
+    TweenOptions& IgnoreTimeScale(bool value = true) { ignoreTimeScale = value; return *this; }
+    TweenOptions& WithName(std::string n) { name = std::move(n); return *this; }
+    TweenOptions& OnStart(std::function<void()> fn) { onStart = std::move(fn); return *this; }
+    TweenOptions& OnComplete(std::function<void()> fn) { onComplete = std::move(fn); return *this; }
+    TweenOptions& OnUpdate(std::function<void(float)> fn) { onUpdate = std::move(fn); return *this; }
 };
 
 using TweenId = uint64_t;
