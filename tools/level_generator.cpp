@@ -1,0 +1,53 @@
+// Writes the game's level files: Levels/1.json .. Levels/4000.json and the debug level 9999.
+// Usage: level_generator <output folder> [registry tuning file]
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "LevelCurve.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: level_generator <output folder> [Configure.json]\n");
+        return 2;
+    }
+    ScoreTuning tuning;
+    if (argc >= 3) {
+        std::ifstream in(argv[2]);
+        auto doc = nlohmann::json::parse(in, nullptr, false, true);
+        if (doc.is_object() && doc.contains("scoreItem") && doc["scoreItem"].is_number_integer())
+            tuning.scoreItem = doc["scoreItem"].get<int>();
+        else
+            std::fprintf(stderr, "level_generator: no scoreItem in %s, using %d\n", argv[2], tuning.scoreItem);
+    }
+    fs::path dir = fs::path(argv[1]) / "Levels";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "level_generator: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    auto write = [&](int n) {
+        fs::path file = dir / (std::to_string(n) + ".json");
+        fs::path tmp = file;
+        tmp += ".tmp";
+        {
+            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+            out << WriteLevelJson(MakeLevel(n, tuning)) << '\n';
+            if (!out) return false;
+        }
+        fs::rename(tmp, file, ec);
+        return !ec;
+    };
+    for (int n = 1; n <= kLevelCount; ++n)
+        if (!write(n)) {
+            std::fprintf(stderr, "level_generator: cannot write level %d\n", n);
+            return 1;
+        }
+    if (!write(kDebugLevel)) return 1;
+    std::printf("level_generator: wrote %d levels to %s\n", kLevelCount + 1, dir.c_str());
+    return 0;
+}
