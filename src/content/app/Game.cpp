@@ -6,10 +6,12 @@
 #include "content/app/GameContent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/net/Http.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/replay/InputPlayer.h"
 #include "platform/replay/InputRecorder.h"
 #include "platform/replay/Trace.h"
+#include "platform/replay/TraceHooks.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Log.h"
 #include "platform/sys/Settings.h"
@@ -39,7 +41,10 @@ int RunGame(const GameOptions& options) {
     if (!LoadScript(options, script)) return 2;
 
     if (!options.dataDir.empty()) Files::SetDataFolder(options.dataDir);
-    if (!options.traceFile.empty() && !Trace::Open(options.traceFile)) return 1;
+    if (!options.traceFile.empty()) {
+        if (!Trace::Open(options.traceFile)) return 1;
+        TraceHooks::Install();
+    }
     Settings::CheckAddressesAtStart();
 
     EngineOptions engine;
@@ -63,6 +68,9 @@ int RunGame(const GameOptions& options) {
         return 1;
     }
 
+    // Replies are collected before the frame's updates, so routines waiting on them resume this frame.
+    Engine::AddHook(Phase::BeforeUpdate, [] { Http::Poll(); });
+
     if (!options.inputScript.empty())
         InputPlayer::Start(std::move(script), [](const std::string& file) { RenderSystem::Screenshot(file); });
     if (!options.recordFile.empty()) InputRecorder::Start(engine.seed, options.width, options.height);
@@ -83,7 +91,9 @@ int RunGame(const GameOptions& options) {
     if (!options.recordFile.empty() && !InputRecorder::Save(options.recordFile)) code = 1;
     InputPlayer::Stop();
     InputRecorder::Stop();
+    Http::AbortAll();
     RenderSystem::Shutdown();
+    TraceHooks::Uninstall();
     Trace::Close();
     // Destroy every object in order, so components see their destroy callbacks at exit.
     Engine::ResetForTests();
