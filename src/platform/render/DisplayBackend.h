@@ -9,16 +9,19 @@
 class DisplayBackend {
 public:
     virtual ~DisplayBackend() = default;
-    virtual bool Open(int width, int height, const std::string& title) = 0;
+    // scale: window size over frame size; 0 fits the window to the desktop.
+    virtual bool Open(int width, int height, const std::string& title, float scale) = 0;
     virtual void Present(const Texture& frame) = 0;
     // Window events into the engine's input; false once the window asked to close.
     virtual bool PumpEvents() = 0;
     virtual bool headless() const = 0;
+    // What the display shows, read back at frame size; false when there is nothing to read.
+    virtual bool ReadBack(Texture& out) { return false; }
 };
 
 class HeadlessDisplay : public DisplayBackend {
 public:
-    bool Open(int, int, const std::string&) override { return true; }
+    bool Open(int, int, const std::string&, float) override { return true; }
     void Present(const Texture&) override {}
     bool PumpEvents() override { return true; }
     bool headless() const override { return true; }

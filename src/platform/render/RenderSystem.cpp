@@ -60,7 +60,7 @@ bool RenderSystem::Init(const RenderSettings& settings) {
     } else {
         s.display = std::make_unique<SdlWindowDisplay>();
     }
-    if (!s.display->Open(settings.width, settings.height, settings.title)) {
+    if (!s.display->Open(settings.width, settings.height, settings.title, settings.windowScale)) {
         s.display.reset();
         return false;
     }
@@ -155,4 +155,12 @@ bool RenderSystem::PumpEvents() {
 bool RenderSystem::Screenshot(const std::string& path) {
     EnsureFrame();
     return state().frame->WritePng(path);
+}
+
+std::unique_ptr<Texture> RenderSystem::ReadDisplayed() {
+    State& s = state();
+    if (!s.display || s.display->headless() || !s.frame) return nullptr;
+    auto t = std::make_unique<Texture>(s.frame->width(), s.frame->height());
+    if (!s.display->ReadBack(*t)) return nullptr;
+    return t;
 }

@@ -9,6 +9,7 @@
 #include "platform/render/Texture.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 struct RenderSettings {
@@ -16,6 +17,7 @@ struct RenderSettings {
     int height = 1280;
     bool headless = true;
     std::string title = "Sweetgrid";
+    float windowScale = 0;  // window size over frame size; 0 fits the window to the desktop
 };
 
 struct RenderStats {
@@ -47,4 +49,6 @@ public:
 
     // The last rendered frame as a PNG; false (and one log line) when it cannot be written.
     static bool Screenshot(const std::string& path);
+    // What the window shows, read back from it (nothing when headless).
+    static std::unique_ptr<Texture> ReadDisplayed();
 };

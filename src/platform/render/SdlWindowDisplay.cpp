@@ -15,7 +15,7 @@ SdlWindowDisplay::~SdlWindowDisplay() {
     if (window_ || renderer_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlWindowDisplay::Open(int width, int height, const std::string& title) {
+bool SdlWindowDisplay::Open(int width, int height, const std::string& title, float scale) {
     width_ = width;
     height_ = height;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -23,9 +23,9 @@ bool SdlWindowDisplay::Open(int width, int height, const std::string& title) {
         return false;
     }
     // A phone-sized frame may be taller than the desktop: start the window scaled to fit.
-    int ww = width, wh = height;
+    int ww = static_cast<int>(width * (scale > 0 ? scale : 1)), wh = static_cast<int>(height * (scale > 0 ? scale : 1));
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0) {
+    if (scale <= 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0) {
         float k = std::min({1.0f, usable.w * 0.95f / width, usable.h * 0.95f / height});
         ww = std::max(1, static_cast<int>(width * k));
         wh = std::max(1, static_cast<int>(height * k));
@@ -119,4 +119,13 @@ bool SdlWindowDisplay::PumpEvents() {
     }
     if (!open) Engine::RequestQuit();
     return open;
+}
+
+bool SdlWindowDisplay::ReadBack(Texture& out) {
+    if (!renderer_) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != out.width() || h != out.height()) return false;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels(), w * 4) != 0) return false;
+    out.Changed();
+    return true;
 }

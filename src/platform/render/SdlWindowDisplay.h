@@ -11,10 +11,11 @@ struct SDL_Texture;
 class SdlWindowDisplay : public DisplayBackend {
 public:
     ~SdlWindowDisplay() override;
-    bool Open(int width, int height, const std::string& title) override;
+    bool Open(int width, int height, const std::string& title, float scale) override;
     void Present(const Texture& frame) override;
     bool PumpEvents() override;
     bool headless() const override { return false; }
+    bool ReadBack(Texture& out) override;
 
 private:
     SDL_Window* window_ = nullptr;

@@ -1,0 +1,204 @@
+#include "platform/render/Rasterizer.h"
+
+#include "platform/render/RenderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const Color kRed(1, 0, 0, 1), kGreen(0, 1, 0, 1), kBlue(0, 0, 1, 1), kBlack(0, 0, 0, 1);
+
+class RasterizerTest : public ::testing::Test {
+protected:
+    Texture frame{64, 64, kBlack};
+    Rasterizer r{frame};
+    Color At(int x, int y) const { return frame.GetPixel(x, y); }
+};
+
+TEST_F(RasterizerTest, OpaquePictureCoversExactlyItsRectangle) {
+    auto red = SolidTexture(4, 4, kRed);
+    r.Draw(DrawCommand::Picture(red.get(), Rect(10, 20, 16, 8)));
+    EXPECT_TRUE(ColorNear(At(10, 20), kRed));
+    EXPECT_TRUE(ColorNear(At(25, 27), kRed));
+    EXPECT_TRUE(ColorNear(At(9, 20), kBlack));
+    EXPECT_TRUE(ColorNear(At(26, 20), kBlack));
+    EXPECT_TRUE(ColorNear(At(10, 19), kBlack));
+    EXPECT_TRUE(ColorNear(At(10, 28), kBlack));
+}
+
+TEST_F(RasterizerTest, AlphaBlendsOverWhatIsBelow) {
+    struct Case {
+        const char* name;
+        Color over;
+        float tint;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"half red over blue", Color(1, 0, 0, 0.5f), 1, Color(0.5f, 0, 0.5f, 1)},
+        {"tint halves opaque red", kRed, 0.5f, Color(0.5f, 0, 0.5f, 1)},
+        {"fully transparent leaves blue", Color(1, 0, 0, 0), 1, kBlue},
+        {"quarter green", Color(0, 1, 0, 0.25f), 1, Color(0, 0.25f, 0.75f, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        r.Clear(kBlue);
+        auto t = SolidTexture(8, 8, c.over);
+        r.Draw(DrawCommand::Picture(t.get(), Rect(0, 0, 8, 8), Color(1, 1, 1, c.tint)));
+        EXPECT_TRUE(ColorNear(At(4, 4), c.expected, 0.02f));
+    }
+}
+
+TEST_F(RasterizerTest, FlipAndRotationMovePixelsWhereExpected) {
+    // Left half red, right half green.
+    auto t = std::make_shared<Texture>(2, 1);
+    t->SetPixel(0, 0, kRed);
+    t->SetPixel(1, 0, kGreen);
+    t->filterMode = FilterMode::Point;
+    t->Changed();
+
+    r.Draw(DrawCommand::Picture(t.get(), Rect(0, 0, 20, 10)));
+    EXPECT_TRUE(ColorNear(At(2, 5), kRed));
+    EXPECT_TRUE(ColorNear(At(17, 5), kGreen));
+
+    r.Clear(kBlack);
+    DrawCommand flipped = DrawCommand::Picture(t.get(), Rect(0, 0, 20, 10));
+    flipped.transform = Affine2D{-20, 0, 0, 10, 20, 0};
+    r.Draw(flipped);
+    EXPECT_TRUE(ColorNear(At(2, 5), kGreen));
+    EXPECT_TRUE(ColorNear(At(17, 5), kRed));
+
+    // Quarter turn: u runs down the screen, v runs left; the red end lands at the top.
+    r.Clear(kBlack);
+    DrawCommand turned;
+    turned.texture = t.get();
+    turned.transform = Affine2D{0, 20, -10, 0, 40, 10};
+    r.Draw(turned);
+    EXPECT_TRUE(ColorNear(At(35, 13), kRed));
+    EXPECT_TRUE(ColorNear(At(35, 27), kGreen));
+    EXPECT_TRUE(ColorNear(At(25, 20), kBlack));
+}
+
+TEST_F(RasterizerTest, ClipRectangleLimitsDrawing) {
+    auto red = SolidTexture(4, 4, kRed);
+    DrawCommand c = DrawCommand::Picture(red.get(), Rect(0, 0, 64, 64));
+    c.clipped = true;
+    c.clip = RectInt(8, 8, 8, 8);
+    r.Draw(c);
+    EXPECT_TRUE(ColorNear(At(8, 8), kRed));
+    EXPECT_TRUE(ColorNear(At(15, 15), kRed));
+    EXPECT_TRUE(ColorNear(At(16, 15), kBlack));
+    EXPECT_TRUE(ColorNear(At(7, 8), kBlack));
+
+    r.SetClip(RectInt(0, 0, 4, 4));
+    r.Draw(DrawCommand::Solid(Rect(0, 0, 64, 64), kGreen));
+    EXPECT_TRUE(ColorNear(At(3, 3), kGreen));
+    EXPECT_TRUE(ColorNear(At(4, 4), kBlack));
+}
+
+TEST_F(RasterizerTest, MaskConfinesSpritesInsideOrOutside) {
+    auto white = SolidTexture(4, 4, Color::white());
+    DrawCommand mask = DrawCommand::Picture(white.get(), Rect(16, 16, 16, 16));
+    mask.kind = DrawCommand::Kind::MaskWrite;
+    r.Draw(mask);
+
+    struct Case {
+        MaskInteraction mode;
+        bool inside, outside;
+    };
+    const Case cases[] = {{MaskInteraction::VisibleInsideMask, true, false},
+                          {MaskInteraction::VisibleOutsideMask, false, true},
+                          {MaskInteraction::None, true, true}};
+    auto red = SolidTexture(4, 4, kRed);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        r.Clear(kBlack);
+        DrawCommand d = DrawCommand::Picture(red.get(), Rect(0, 0, 64, 64));
+        d.mask = c.mode;
+        r.Draw(d);
+        EXPECT_EQ(ColorNear(At(20, 20), kRed), c.inside);
+        EXPECT_EQ(ColorNear(At(40, 40), kRed), c.outside);
+        // The scaled and the per-pixel paths agree.
+        r.Clear(kBlack);
+        d.transform = Affine2D{64, 0.001f, 0, 64, 0, 0};
+        r.Draw(d);
+        EXPECT_EQ(ColorNear(At(20, 20), kRed), c.inside);
+        EXPECT_EQ(ColorNear(At(40, 10), kRed), c.outside);
+    }
+}
+
+TEST_F(RasterizerTest, MaskFromPictureAlphaFollowsItsShape) {
+    // A mask picture whose right half is transparent.
+    auto m = std::make_shared<Texture>(2, 1);
+    m->SetPixel(0, 0, Color::white());
+    m->SetPixel(1, 0, Color::clear());
+    m->filterMode = FilterMode::Point;
+    m->Changed();
+    DrawCommand mask = DrawCommand::Picture(m.get(), Rect(0, 0, 64, 64));
+    mask.kind = DrawCommand::Kind::MaskWrite;
+    r.Draw(mask);
+    EXPECT_EQ(r.MaskAt(10, 10), 1);
+    EXPECT_EQ(r.MaskAt(50, 10), 0);
+}
+
+TEST_F(RasterizerTest, FillAmountShowsThePartFromItsOrigin) {
+    auto red = SolidTexture(4, 4, kRed);
+    struct Case {
+        const char* name;
+        FillMethod method;
+        int origin;
+        float amount;
+        std::pair<int, int> shown, hidden;
+    };
+    const Case cases[] = {
+        {"horizontal from left", FillMethod::Horizontal, 0, 0.5f, {10, 30}, {50, 30}},
+        {"horizontal from right", FillMethod::Horizontal, 1, 0.25f, {60, 30}, {40, 30}},
+        {"vertical from bottom", FillMethod::Vertical, 0, 0.5f, {30, 50}, {30, 10}},
+        {"vertical from top", FillMethod::Vertical, 1, 0.5f, {30, 10}, {30, 50}},
+        // Clockwise from the top: a quarter is the top-right quadrant.
+        {"radial quarter from top", FillMethod::Radial360, 2, 0.25f, {48, 16}, {16, 16}},
+        {"radial half from bottom", FillMethod::Radial360, 0, 0.5f, {16, 32}, {48, 32}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        r.Clear(kBlack);
+        DrawCommand d = DrawCommand::Picture(red.get(), Rect(0, 0, 64, 64));
+        d.fillMethod = c.method;
+        d.fillOrigin = c.origin;
+        d.fillAmount = c.amount;
+        r.Draw(d);
+        EXPECT_TRUE(ColorNear(At(c.shown.first, c.shown.second), kRed));
+        EXPECT_TRUE(ColorNear(At(c.hidden.first, c.hidden.second), kBlack));
+    }
+}
+
+TEST_F(RasterizerTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
+    // 6x6 picture: a 2-pixel green frame around a red centre.
+    auto t = std::make_shared<Texture>(6, 6, kGreen);
+    for (int y = 2; y < 4; ++y)
+        for (int x = 2; x < 4; ++x) t->SetPixel(x, y, kRed);
+    t->filterMode = FilterMode::Point;
+    t->Changed();
+    DrawCommand d = DrawCommand::Picture(t.get(), Rect(0, 0, 60, 40));
+    d.sliced = true;
+    d.borderLeft = d.borderRight = d.borderTop = d.borderBottom = 2;
+    d.borderScale = 3;  // 6-pixel borders on screen
+    r.Draw(d);
+    EXPECT_TRUE(ColorNear(At(5, 5), kGreen));
+    EXPECT_TRUE(ColorNear(At(6, 20), kRed));
+    EXPECT_TRUE(ColorNear(At(30, 20), kRed));
+    EXPECT_TRUE(ColorNear(At(53, 20), kRed));
+    EXPECT_TRUE(ColorNear(At(54, 20), kGreen));
+    EXPECT_TRUE(ColorNear(At(30, 35), kGreen));
+}
+
+TEST_F(RasterizerTest, DrawingOutsideTheFrameIsHarmless) {
+    auto red = SolidTexture(4, 4, kRed);
+    r.Draw(DrawCommand::Picture(red.get(), Rect(-100, -100, 50, 50)));
+    r.Draw(DrawCommand::Picture(red.get(), Rect(1000, 10, 50, 50)));
+    r.Draw(DrawCommand::Picture(red.get(), Rect(10, 10, 0, 0)));
+    DrawCommand huge = DrawCommand::Picture(red.get(), Rect(-50000, -50000, 100000, 100000));
+    r.Draw(huge);
+    EXPECT_TRUE(ColorNear(At(32, 32), kRed));
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// Small helpers for the rendering tests: solid pictures and colour comparison with a tolerance.
+#pragma once
+
+#include "platform/render/Color.h"
+#include "platform/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+inline std::shared_ptr<Texture> SolidTexture(int w, int h, Color c) {
+    auto t = std::make_shared<Texture>(w, h, c);
+    t->filterMode = FilterMode::Point;
+    return t;
+}
+
+inline std::string Describe(Color c) {
+    std::ostringstream s;
+    s << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+    return s.str();
+}
+
+// Channels within `tol` (0..1) of each other.
+inline ::testing::AssertionResult ColorNear(Color actual, Color expected, float tol = 0.02f) {
+    if (std::fabs(actual.r - expected.r) <= tol && std::fabs(actual.g - expected.g) <= tol &&
+        std::fabs(actual.b - expected.b) <= tol && std::fabs(actual.a - expected.a) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "colour " << Describe(actual) << " is not near " << Describe(expected);
+}
