@@ -59,6 +59,8 @@ std::vector<Canvas*> Canvas::AllCanvases() {
 
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+    // Placed at once, so elements built under it right away see its real size.
+    if (isRootCanvas()) PlaceRoot();
 }
 
 void Canvas::OnEnable() { EventSystem::EnsureHook(); }
