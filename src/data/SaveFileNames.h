@@ -1,11 +1,14 @@
 // Names of the save folder, the save files and their templates, and the level space they
-// cover. The defaults are the registry's; the registry hands its own values to the record.
+// cover. A default-made set copies the live registry's values; without a registry (tests,
+// tools) it holds the registry's code defaults.
 #pragma once
 
 #include <array>
 #include <string>
 
 struct SaveFileNames {
+    SaveFileNames();
+
     bool bIsEncryp = true;
     int MAX_LEVEL = 4000;
     std::string strXML_PathToSave = "PLVDataGame";
