@@ -57,12 +57,14 @@ int Border(const std::string& side, const std::string& name, End start, End fini
         toBar(x, y, s, t);
         return bar(s, t);
     });
-    const Color outer = ColorHex(0x7D62C8), body = ColorHex(0xFFFDF6), inner = ColorHex(0xD8CCF4);
+    // Dark rim outside, a lilac body, a light lip along the tiles.
+    const Color outer = ColorHex(0x4A2E9A), body = ColorHex(0xB89CF2), lip = ColorHex(0xFFFFFF);
     c.Fill(f, [&](float x, float y, float) {
         float s, t;
         toBar(x, y, s, t);
-        if (t < 3) return Shade::Mix(outer, body, t / 3);
-        return Shade::Mix(body, inner, (t - 3) / (T - 3));
+        if (t < 4) return Shade::Mix(outer, body, t / 4);
+        if (t < 10) return Shade::Mix(body, Shade::Lighten(body, 0.35f), (t - 4) / 6);
+        return Shade::Mix(Shade::Lighten(body, 0.35f), lip, (t - 10) / 4);
     });
     ArtStyle::Register("TileLayer/" + side + "/" + name, c, GameArt::kPixelsPerUnit);
     return 1;

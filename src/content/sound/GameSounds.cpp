@@ -39,7 +39,8 @@ void Noise(Wave& w, float start, float dur, float amp, float smooth, float decay
         float u = static_cast<float>(i) / n;
         float k = smooth * (0.3f + 0.7f * std::sin(3.14159f * u));  // a swell for swooshes
         y += (x - y) * std::clamp(k, 0.01f, 1.0f);
-        float env = std::min(1.0f, u * 30) * std::exp(-decay * u);
+        float release = std::min(1.0f, (n - i) / (0.01f * kRate));  // no click at the end
+        float env = std::min(1.0f, u * 30) * std::exp(-decay * u) * release;
         w[b + i] += amp * env * y;
     }
 }

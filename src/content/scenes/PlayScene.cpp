@@ -1,0 +1,99 @@
+#include "content/scenes/PlayScene.h"
+
+#include <string>
+
+#include "board/Board.h"
+#include "content/art/GameArt.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprites.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/PopupOpener.h"
+#include "screens/UITarget.h"
+#include "screens/UITop.h"
+
+namespace {
+
+// Half the visible height in world units: the 720 x 1280 portrait screen at 100 px per unit, so a
+// 0.96-unit cell shows at the art's own 96 pixels.
+constexpr float kCameraSize = 6.4f;
+
+GameObject* MakeCanvas(const char* name, int order, Camera* camera) {
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<RectTransform>();
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    canvas->sortingOrder = order;
+    return go;
+}
+
+PopupOpener* Opener(GameObject* parent, const char* name) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* opener = go->AddComponent<PopupOpener>();
+    opener->popupName = name;
+    return opener;
+}
+
+void BuildPlayScene() {
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->transform()->localPosition = Vec3{0, 0, -10};
+    auto* camera = camObj->AddComponent<Camera>();
+    camera->mainCamera = true;
+    camera->orthographicSize = kCameraSize;
+    camera->backgroundColor = Color{0.35f, 0.55f, 0.9f, 1};
+
+    GameObject* back = GameObject::Create("BackGround");
+    back->transform()->localPosition = Vec3{0, 0, 20};
+    auto* backSprite = back->AddComponent<SpriteRenderer>();
+    backSprite->sprite = Sprites::Get("Backgrounds/play_0");
+    backSprite->sortingLayerName = "Background";
+    if (backSprite->sprite && backSprite->sprite->height() > 0) {
+        float s = 2 * kCameraSize / backSprite->sprite->height();
+        back->transform()->localScale = Vec3{s, s, 1};
+    }
+
+    GameObject* top = MakeCanvas("CanvasUITop", 10, camera);
+    auto* uiTop = top->AddComponent<UITop>();
+    auto* uiTarget = top->AddComponent<UITarget>();
+    // The four target slots sit along the top bar; icons fly to their world positions.
+    GameObject* slots[4];
+    for (int s = 0; s < 4; ++s) {
+        slots[s] = GameObject::Create("Target " + std::to_string(s + 1), top);
+        slots[s]->transform()->SetPosition(Vec3{-1.5f + s * 1.0f, 5.6f, 0});
+    }
+    MakeCanvas("CanvasUIPopup", 20, camera);
+
+    GameObject* boardObj = GameObject::Create("Board");
+    GameObject* popups = GameObject::Create("Popups", boardObj);
+    auto* board = boardObj->AddComponent<Board>();
+    board->UITop = uiTop;
+    board->UITarget = uiTarget;
+    board->target1 = slots[0];
+    board->target2 = slots[1];
+    board->target3 = slots[2];
+    board->target4 = slots[3];
+    board->targetPopup = Opener(popups, "TargetPopup");
+    board->completedPopup = Opener(popups, "CompletedPopup");
+    board->winPopup = Opener(popups, "WinPopup");
+    board->losePopup = Opener(popups, "LosePopup");
+    board->noMatchesPopup = Opener(popups, "NoMatchesPopup");
+    board->plus5MovesPopup = Opener(popups, "Plus5MovesPopup");
+    board->amazingPopup = Opener(popups, "AmazingPopup");
+    board->excellentPopup = Opener(popups, "ExcellentPopup");
+    board->greatPopup = Opener(popups, "GreatPopup");
+    board->rewardShowPopup = Opener(popups, "RewardShowPopup");
+    board->freeVideoCoinsPopup = Opener(popups, "FreeVideoCoinsPopup");
+    uiTop->UpdateMoveUI(0);
+}
+
+}  // namespace
+
+void RegisterPlayScene() {
+    GameArt::InstallLoader();
+    RegisterPlaySceneTemplates();
+    SceneManager::Register(kPlaySceneName, BuildPlayScene);
+}
