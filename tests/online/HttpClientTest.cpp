@@ -6,6 +6,8 @@
 
 #include "online/support/GameServerDouble.h"
 #include "online/support/Pump.h"
+#include "platform/core/EngineTesting.h"
+#include "platform/core/Routine.h"
 #include "platform/net/Http.h"
 #include "platform/sys/Log.h"
 #include "platform/sys/Settings.h"
@@ -157,6 +159,69 @@ TEST_F(HttpClient, ManyRequestsInFlightAllComplete) {
     }
     EXPECT_EQ(server.RequestsTo("GetTop10Week.php").size(), 12u);
     EXPECT_EQ(Http::InFlight(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A routine of a component waits on a request the way the game's request routines do.
+class Fetcher : public Component {
+public:
+    std::string url;
+    std::string result;
+    int framesWaited = 0;
+    Routine Fetch() {
+        auto request = Http::Get(url);
+        co_await WaitForOperation(request);
+        result = request->succeeded() ? request->text() : "failed: " + request->error();
+    }
+    void Update() override {
+        if (result.empty()) ++framesWaited;
+    }
+};
+
+class HttpInFrameLoop : public HttpClient {
+protected:
+    void SetUp() override {
+        Engine::ResetForTests();
+        Http::AttachToEngine();
+    }
+    void TearDown() override {
+        HttpClient::TearDown();
+        Engine::ResetForTests();
+    }
+    bool StepUntilResult(Fetcher* f) {
+        return Engine::StepUntil([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return !f->result.empty();
+        }, 60.f);
+    }
+};
+
+TEST_F(HttpInFrameLoop, RoutineResumesWhenTheReplyArrives) {
+    server.SetReply("hello.txt", ServerReply::Text("hello"));
+    auto* f = GameObject::Create("Fetcher")->AddComponent<Fetcher>();
+    f->url = server.BaseUrl() + "hello.txt";
+    f->StartCoroutine(f->Fetch());
+    ASSERT_TRUE(StepUntilResult(f));
+    EXPECT_EQ(f->result, "hello");
+    EXPECT_GT(f->framesWaited, 0);  // the frame went on while the request was out
+}
+
+TEST_F(HttpInFrameLoop, AttachingAgainAfterAResetKeepsPolling) {
+    Http::AttachToEngine();
+    Engine::ResetForTests();
+    Http::AttachToEngine();
+    int sent = 0;
+    int id = Http::AddListener([&](const HttpEvent& e) { sent += e.kind == HttpEvent::Kind::Finished; });
+    auto* f = GameObject::Create("Fetcher")->AddComponent<Fetcher>();
+    f->url = server.BaseUrl() + "missing.txt";
+    f->StartCoroutine(f->Fetch());
+    ASSERT_TRUE(StepUntilResult(f));
+    Http::RemoveListener(id);
+    EXPECT_EQ(f->result, "failed: HTTP 404");
+    EXPECT_EQ(sent, 1);
 }
 
 }  // namespace

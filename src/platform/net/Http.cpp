@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/net/HttpAddress.h"
 #include "platform/sys/Log.h"
 #include "platform/sys/Settings.h"
@@ -184,6 +185,12 @@ void Http::Poll() {
     while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {
         if (msg->msg == CURLMSG_DONE) Finish(msg->easy_handle, msg->data.result);
     }
+}
+
+void Http::AttachToEngine() {
+    static Engine::HookId hook = 0;
+    if (hook != 0) Engine::RemoveHook(hook);
+    hook = Engine::AddHook(Phase::BeforeUpdate, &Http::Poll);
 }
 
 int Http::InFlight() { return static_cast<int>(state().transfers.size()); }

@@ -33,6 +33,10 @@ public:
 
     // Advances every transfer and finishes the ones that ended. The frame loop calls it once per frame.
     static void Poll();
+    // Hooks Poll into the engine's frame loop just before the update phase, so a routine waiting on a
+    // request (co_await WaitForOperation(request)) resumes in the frame its reply arrived. Calling it
+    // again replaces the earlier hook (the engine drops hooks when tests reset it).
+    static void AttachToEngine();
     static int InFlight();
     // Ends every transfer at once as failed ("aborted"); used at shutdown and between tests.
     static void AbortAll();

@@ -1,0 +1,79 @@
+// Reading the biggest user-info reply the server sends: every list full, friends with a best
+// score on all 4000 levels, as text off the wire through parse, read and save.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "data/PlayerUserInfor.h"
+#include "online/ClientGameController.h"
+#include "platform/core/EngineTesting.h"
+#include "platform/sys/Files.h"
+#include "platform/sys/Json.h"
+#include "platform/sys/Log.h"
+
+namespace {
+
+using nlohmann::json;
+
+json User(int id, int level, bool withScores) {
+    json u = {{"index_id", id}, {"id_fb", std::to_string(100000 + id)}, {"name", "Player_" + std::to_string(id)},
+              {"level", level}, {"star", level * 2}, {"coin", 500 + id}, {"index_icon", 1 + id % 20}};
+    if (withScores) {
+        json scores = json::array();
+        for (int l = 1; l <= level; ++l) scores.push_back({{"level", l}, {"score", 1000 + (l * 37 + id) % 9000}});
+        u["level_score"] = std::move(scores);
+    }
+    return u;
+}
+
+json List(int count, int firstId, int level, bool withScores) {
+    json list = json::array();
+    for (int i = 0; i < count; ++i) list.push_back(User(firstId + i, level, withScores));
+    return list;
+}
+
+std::string LargestUserInfoReply() {
+    json reply = {{"ListUserRecommend", List(10, 1, 1200, false)},
+                  {"ListUserFriends", List(50, 100, 4000, true)},
+                  {"ListUserFriends_5RandomActive", List(5, 200, 4000, true)},
+                  {"ListUserWaitForAcceptFriends", List(20, 300, 900, false)},
+                  {"ListUserTopLevel", List(10, 400, 4000, false)},
+                  {"ListUserTopStar", List(10, 410, 3800, false)},
+                  {"ListUserTopCoin", List(10, 420, 3500, false)},
+                  {"UserLevelRank", 12},
+                  {"UserStarRank", 30},
+                  {"UserCoinRank", 7},
+                  {"InforUserChange", {{"coin", 900}, {"booster_value", "1v2v3v4v5v6v7v8"}}}};
+    return reply.dump();
+}
+
+void BM_ReadLargestUserInfoReply(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    auto folder = std::filesystem::temp_directory_path() / "sweetgrid-bench-online";
+    std::filesystem::remove_all(folder);
+    Files::SetDataFolder(folder);
+    Engine::ResetForTests();
+    auto* hub = GameObject::Create("ClientGameController")->AddComponent<ClientGameController>();
+    const std::string body = LargestUserInfoReply();
+
+    for (auto _ : state) {
+        hub->pList_UserFriends.clear();
+        hub->pList_UserRecommend.clear();
+        hub->pList_UserWaitForAccept.clear();
+        for (auto* day : {&hub->pList_UserTop10Level_Day, &hub->pList_UserTop10Star_Day, &hub->pList_UserTop10Coin_Day})
+            day->clear();
+        std::optional<json> doc = Json::Parse(body);
+        hub->SetPlayerInfor_All_FromJson(*doc);
+        benchmark::DoNotOptimize(hub->pList_UserFriends.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(body.size()));
+    state.counters["friends"] = static_cast<double>(hub->pList_UserFriends.size());
+    Engine::ResetForTests();
+    Files::ClearDataFolderOverride();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ReadLargestUserInfoReply)->Unit(benchmark::kMillisecond);
+
+}  // namespace
