@@ -253,7 +253,8 @@ LevelDesign MakeLevel(int n, const ScoreTuning& tuning) {
     std::vector<int> pool = Unlocked(at);
     std::vector<int> chosen;
     for (int k = 0; k < kMechanicCount; ++k)
-        if (!debug && at >= kIntroduced[k] && at < kIntroduced[k] + 15 && k != kCookie && rng.Chance(0.75)) {
+        if (!debug && at >= kIntroduced[k] && at < kIntroduced[k] + 15 && k != kCookie &&
+            (at == kIntroduced[k] || rng.Chance(0.75))) {
             chosen.push_back(k);
             break;
         }
