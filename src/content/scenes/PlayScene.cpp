@@ -17,9 +17,9 @@
 
 namespace {
 
-// Half the visible height in world units: the 720 x 1280 portrait screen at 100 px per unit, so a
-// 0.96-unit cell shows at the art's own 96 pixels.
-constexpr float kCameraSize = 6.4f;
+// Half the visible height in world units: on a 9 : 16 portrait screen a full nine-column grid and
+// its border fit across. Fitting other screens comes with the screen-fitting cameras.
+constexpr float kCameraSize = 8.0f;
 
 GameObject* MakeCanvas(const char* name, int order, Camera* camera) {
     GameObject* go = GameObject::Create(name);

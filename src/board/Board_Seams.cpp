@@ -1,0 +1,24 @@
+// Where the turn cycle hands over to the obstacles, hints, boosters and the end of the level.
+// Those rules come with their own parts of the board; until then each hand-over does nothing and
+// answers "nothing to do", so a turn always runs to its end.
+#include "board/Board.h"
+#include "board/Item.h"
+#include "board/Node.h"
+
+void Board::BeginBooster() {}
+void Board::DestroyBoosterItems(Item*) {}
+void Board::HideHint() {}
+void Board::ShowHint() {}
+void Board::CheckNoMatch() {}
+void Board::DestroyNeighborItems(Item*) {}
+std::vector<ITEM_TYPE> Board::CheckGenerateCollectible() { return {}; }
+bool Board::CheckGenerateMarshmallow() { return false; }
+bool Board::MoveGingerbread() { return false; }
+bool Board::GenerateGingerbread() { return false; }
+
+Item* Board::GetUpperItem(const Node*) const { return nullptr; }
+
+void Board::PreWinAutoPlay() {}
+void Board::ShowWinPopup(float) {}
+void Board::SaveLevelInfo(bool) {}
+void Board::ShowInspiringPopup() {}
