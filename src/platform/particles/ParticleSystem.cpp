@@ -321,7 +321,7 @@ void ParticleSystem::CollectDraws(RenderPass& pass) {
         return;
     // Under a screen-overlay canvas the world is the screen: draw in the overlay pass only.
     Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
-    bool overlay = canvas && canvas->renderMode == RenderMode::ScreenSpaceOverlay;
+    bool overlay = canvas && !canvas->effectiveCamera();
     if (overlay != (pass.camera == nullptr)) return;
     if (!overlay && pass.Culls(gameObject()->layer)) return;
 
@@ -329,7 +329,7 @@ void ParticleSystem::CollectDraws(RenderPass& pass) {
     RectInt source = renderer.sprite ? renderer.sprite->rect : RectInt{};
     bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
     Affine2D toWorld = local ? gameObject()->transform()->LocalToWorld() : Affine2D{};
-    Affine2D toScreen = pass.worldToScreen * toWorld;
+    Affine2D toScreen = (overlay ? canvas->worldToScreen() : pass.worldToScreen) * toWorld;
     float pixelsPerUnit = std::sqrt(std::fabs(toScreen.Determinant()));
     float z = local ? gameObject()->transform()->position().z : 0;
     SortKey key;

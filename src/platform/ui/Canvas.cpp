@@ -43,9 +43,11 @@ Rect Canvas::pixelRect() const {
     return Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
+// Screen pixels run down from the top-left corner, as the renderer and the pointer count them;
+// an overlay canvas's world is screen pixels with y up.
 Affine2D Canvas::worldToScreen() const {
     if (Camera* cam = effectiveCamera()) return cam->WorldToScreenMatrix();
-    return Affine2D{};
+    return Affine2D{1, 0, 0, -1, 0, static_cast<float>(Screen::height())};
 }
 
 std::vector<Canvas*> Canvas::AllCanvases() {
@@ -185,8 +187,7 @@ void Canvas::CollectDraws(RenderPass& pass) {
     ctx.key.order = sortingOrder;
     ctx.key.depth = cam ? rootCanvas()->planeDistance : 0;
     ctx.key.sequence = renderSequence();
-    ctx.worldToScreen = pass.worldToScreen;
-    if (!cam) ctx.worldToScreen = Affine2D{};
+    ctx.worldToScreen = worldToScreen();
     auto visit = [&](GameObject* go, bool clipped, const RectInt& clip) {
         ctx.clipped = clipped;
         ctx.clip = clip;

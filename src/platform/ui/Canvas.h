@@ -41,9 +41,9 @@ public:
 
     // Canvas pixels per canvas unit.
     float scaleFactor() const { return rootCanvas()->scaleFactor_; }
-    // The screen pixels the canvas covers.
+    // The screen pixels the canvas covers (origin bottom-left, as camera rectangles).
     Rect pixelRect() const;
-    // World to screen pixels for this canvas's elements.
+    // World to screen pixels (origin top-left, y down) for this canvas's elements.
     Affine2D worldToScreen() const;
     Camera* effectiveCamera() const;
 

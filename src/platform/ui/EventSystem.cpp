@@ -4,7 +4,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/Graphic.h"
 
 #include <algorithm>
@@ -62,10 +61,7 @@ void Select(GameObject* go) {
 
 }  // namespace
 
-Vec2 EventSystem::PointerScreenPosition() {
-    Vec2 p = Input::mousePosition();
-    return Vec2{p.x, static_cast<float>(Screen::height()) - p.y};
-}
+Vec2 EventSystem::PointerScreenPosition() { return Input::mousePosition(); }
 
 std::vector<Canvas::Hit> EventSystem::RaycastAll(Vec2 screenPoint) {
     std::vector<Canvas*> canvases;

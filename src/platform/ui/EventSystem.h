@@ -2,7 +2,8 @@
 // drag and release go to the top-most element that catches the pointer on a shown canvas: the
 // highest canvas first (overlay over camera canvases, then sorting order), and within a canvas
 // the element drawn last. The board asks IsPointerOverUI() / IsPressOnUI() and leaves such a
-// press alone, so a popup above the board takes the press.
+// press alone, so a popup above the board takes the press. Screen pixels here are the pointer's
+// and the renderer's: origin top-left, y down.
 #pragma once
 
 #include "platform/core/Math.h"
@@ -25,7 +26,7 @@ public:
 
     // Elements under a screen point, top-most first.
     static std::vector<Canvas::Hit> RaycastAll(Vec2 screenPoint);
-    // Window pixels (origin top-left, y down) to screen pixels.
+    // Where the pointer is, in screen pixels.
     static Vec2 PointerScreenPosition();
 
     static GameObject* currentSelectedGameObject();

@@ -1,6 +1,6 @@
 // One pointer gesture as the UI sees it, and the interfaces a component implements to hear it.
 // Events go to the first object, from the element hit upwards, that has a handler of that kind.
-// Positions are screen pixels, origin bottom-left, y up.
+// Positions are screen pixels as the pointer reports them: origin top-left, y down.
 #pragma once
 
 #include "platform/core/Math.h"

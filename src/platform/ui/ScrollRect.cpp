@@ -118,8 +118,9 @@ void ScrollRect::OnPointerDown(PointerEventData& e) {
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (e.button != 0 || !isActiveAndEnabled() || !Content()) return;
     UpdateBounds();
+    // From where the finger went down, so the list stays under it once the drag is recognised.
     Vec2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(View(), e.position, local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(View(), e.pressPosition, local)) return;
     pointerStartLocal_ = local;
     contentStartPosition_ = content->anchoredPosition();
     dragging_ = true;
