@@ -1,5 +1,6 @@
 #include "board/LevelLoader.h"
 
+#include "board/Board.h"
 #include "board/ItemKind.h"
 #include "board/TileNames.h"
 #include "platform/core/GameObject.h"
@@ -22,6 +23,12 @@ bool LevelLoader::LoadLevel(bool debug) {
         Log::Warning("Can not load level data");
     } else {
         ok = LoadLevelText(*text, path);
+    }
+    // The board that asked for the debug level opens its target popup once the data is in place;
+    // a failed load opens nothing.
+    if (debug && ok) {
+        if (GameObject* object = GameObject::Find("Board"))
+            if (Board* board = object->GetComponent<Board>()) board->TargetPopup();
     }
     return ok;
 }
