@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <climits>
-#include <sstream>
 
 namespace Xml {
 
@@ -13,10 +12,19 @@ std::unique_ptr<pugi::xml_document> Parse(std::string_view text) {
     return doc;
 }
 
+namespace {
+
+struct StringWriter : pugi::xml_writer {
+    std::string out;
+    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+};
+
+}  // namespace
+
 std::string ToString(const pugi::xml_document& document) {
-    std::ostringstream out;
-    document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    return out.str();
+    StringWriter writer;
+    document.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+    return std::move(writer.out);
 }
 
 std::optional<std::int64_t> AttrInt(const pugi::xml_node& node, const char* name) {
