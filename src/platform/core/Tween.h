@@ -47,10 +47,12 @@ struct TweenOptions {
     float delay = 0;
     bool local = false;  // move/rotate in the parent's space instead of world space
     bool ignoreTimeScale = false;
-    std::string name;  // for StopByName
-    std::function<void()> onStart;
-    std::function<void()> onComplete;
-    std::function<void(float)> onUpdate;  // eased progress 0..1 (the value, for Value tweens)
+    // Every member has an initializer so designated initializers ({.onComplete = ...}) build
+    // without missing-initializer warnings.
+    std::string name = {};  // for StopByName
+    std::function<void()> onStart = {};
+    std::function<void()> onComplete = {};
+    std::function<void(float)> onUpdate = {};  // eased progress 0..1 (the value, for Value tweens)
 
     // Chainable setters, for call sites that prefer them to designated initializers:
     //     TweenOptions().WithEase(Ease::EaseOutBack).OnComplete([this] { ... })
