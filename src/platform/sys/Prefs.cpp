@@ -140,6 +140,9 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
     Store& s = store();
+    // One save at a time: two writers would share the temporary file.
+    static std::mutex saveMutex;
+    std::lock_guard saving(saveMutex);
     std::string text;
     {
         std::lock_guard lock(s.mutex);
