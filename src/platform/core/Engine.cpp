@@ -242,6 +242,14 @@ void Engine::RemoveHook(HookId id) {
         std::erase_if(list, [id](const Hook& h) { return h.id == id; });
 }
 
+void Engine::Shutdown() {
+    World::Get().Clear();
+    Tween::Clear();
+    InvokeScheduler::Clear();
+    Physics2D::Reset();
+    Templates::Reset();
+}
+
 void Engine::ResetForTests(const EngineOptions& options) {
     World::Get().Clear();
     Tween::Clear();

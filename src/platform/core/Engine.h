@@ -72,6 +72,8 @@ public:
     static bool applicationPaused();
     // OnApplicationQuit to every component (Run does this itself).
     static void SendApplicationQuit();
+    // Frees every object, routine and tween without further callbacks; call once before exit.
+    static void Shutdown();
 
     using HookId = int;
     static HookId AddHook(Phase phase, std::function<void()> fn);

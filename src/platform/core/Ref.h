@@ -47,7 +47,9 @@ public:
     template <class U>
     bool operator==(const Ref<U>& o) const { return get() == o.get(); }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
-    bool operator==(const T* p) const { return get() == p; }
+    template <class U>
+        requires std::is_convertible_v<U*, const Object*>
+    bool operator==(U* p) const { return get() == p; }
 
 private:
     ObjectId id_;

@@ -210,6 +210,25 @@ TEST_F(ObjectTest, RefsNeverDangleAcrossSlotReuse) {
     EXPECT_TRUE(first == nullptr);
 }
 
+TEST_F(ObjectTest, RefComparesWithPointersHandlesAndNull) {
+    GameObject* go = GameObject::Create("A");
+    Ref<GameObject> r = go;
+    Marker* m = go->AddComponent<Marker>();
+    Ref<Marker> rm = m;
+    Ref<Component> rc = rm;
+    EXPECT_TRUE(r == go);
+    EXPECT_TRUE(go == r);
+    EXPECT_TRUE(rc == rm);
+    EXPECT_TRUE(rm == m);
+    EXPECT_TRUE(r != nullptr);
+    EXPECT_EQ(rc.As<Marker>().get(), m);
+    EXPECT_FALSE(rc.As<NoCopy>());
+    Destroy(rm);
+    EXPECT_TRUE(rm == nullptr);
+    EXPECT_FALSE(rm == m) << "an empty handle no longer equals the old pointer";
+    EXPECT_TRUE(rc == rm) << "both empty";
+}
+
 TEST_F(ObjectTest, DelayedDestroyComesAfterItsGameTime) {
     Ref<GameObject> go = GameObject::Create("A");
     Destroy(go.get(), 0.5f);
