@@ -77,6 +77,73 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
     EXPECT_EQ(Take(), (Calls{"A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, DisabledComponentStartsOnlyOnceEnabled) {
+    GameObject* a = GameObject::Create("A");
+    auto* r = a->AddComponent<Recorder>();
+    r->SetEnabled(false);
+    EXPECT_EQ(Take(), (Calls{"A.Awake", "A.OnEnable", "A.OnDisable"}));
+    Engine::StepFrames(3);
+    EXPECT_TRUE(Take().empty()) << "no start, no updates while disabled";
+    r->SetEnabled(true);
+    EXPECT_EQ(Take(), (Calls{"A.OnEnable"}));
+    Engine::Frame(1.f / 60);
+    EXPECT_EQ(Take(), (Calls{"A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
+    GameObject* a = GameObject::Create("A");
+    auto* r = a->AddComponent<Recorder>();
+    Engine::Frame(1.f / 60);
+    Take();
+    Destroy(r);
+    Engine::Frame(1.f / 60);
+    EXPECT_EQ(Take(), (Calls{"A.OnDisable", "A.OnDestroy"}));
+    EXPECT_TRUE(a->alive());
+    EXPECT_TRUE(a->components().empty());
+}
+
+TEST_F(LifecycleTest, DestroyingAnInactiveObjectSendsOnlyDestroy) {
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<Recorder>();
+    a->SetActive(false);
+    Take();
+    Destroy(a);
+    Engine::Frame(1.f / 60);
+    EXPECT_EQ(Take(), (Calls{"A.OnDestroy"}));
+
+    GameObject* never = GameObject::Create("N");
+    never->SetActive(false);
+    never->AddComponent<Recorder>();
+    Destroy(never);
+    Engine::Frame(1.f / 60);
+    EXPECT_TRUE(Take().empty()) << "a component that never woke gets no destroy call";
+}
+
+TEST_F(LifecycleTest, ObjectDestroyedDuringUpdateGetsNoFurtherCalls) {
+    struct Killer : Component {
+        Ref<GameObject> victim;
+        void Update() override { Destroy(victim.get()); }
+    };
+    GameObject* k = GameObject::Create("K");
+    GameObject* v = GameObject::Create("V");
+    k->AddComponent<Killer>()->victim = v;
+    v->AddComponent<Recorder>();
+    Engine::Frame(1.f / 60);
+    // Updates run in wake order, so the killer goes first; the victim's update and late update
+    // are skipped.
+    EXPECT_EQ(Take(), (Calls{"V.Awake", "V.OnEnable", "V.Start", "V.OnDisable", "V.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ComponentsAddedInAwakeWakeToo) {
+    struct Adder : Component {
+        void Awake() override { gameObject()->AddComponent<Recorder>(); }
+    };
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<Adder>();
+    EXPECT_EQ(Take(), (Calls{"A.Awake", "A.OnEnable"}));
+    EXPECT_NE(a->GetComponent<Recorder>(), nullptr);
+}
+
 class Keeper : public Component {
 public:
     static Ref<Keeper> instance;
