@@ -106,6 +106,25 @@ TEST_F(PressRoutingTest, CanvasOrderDecidesNotCreationOrder) {
     }
 }
 
+TEST_F(PressRoutingTest, CameraCanvasButtonIsHitWhereTheCameraShowsIt) {
+    auto* cam = GameObject::Create("CameraUITop")->AddComponent<Camera>();
+    cam->orthographicSize = 6.4f;  // 100 pixels per unit on 1280 pixels
+    cam->transform()->localPosition = Vec3{1, 0, -10};
+    Canvas* c = OverlayCanvas("CanvasUITop");
+    c->renderMode = RenderMode::ScreenSpaceCamera;
+    c->worldCamera = cam;
+    int clicks = 0;
+    Button* b = MakeButton(c->gameObject(), "Slot", {100, 100}, {200, 300}, &clicks);
+    Engine::StepFrames(1);
+    Vec3 world = b->transform()->position();
+    EXPECT_NEAR(world.x, 3, 1e-3f) << "canvas units follow the camera: 100 per world unit";
+    EXPECT_NEAR(world.y, 3, 1e-3f);
+    Tap({560, 940});
+    EXPECT_EQ(clicks, 1);
+    Tap({560, 340});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(PressRoutingTest, HiddenDisabledAndClippedElementsTakeNothing) {
     auto* board = GameObject::Create("Board")->AddComponent<BoardPresses>();
     Canvas* guide = OverlayCanvas("CanvasGuide", 3);
