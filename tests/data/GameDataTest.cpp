@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/Configure.h"
 #include "data/GameData.h"
 #include "data/GameDataLink.h"
 #include "data/InitialPlayerPrefs.h"
@@ -226,10 +227,11 @@ class GameDataFailures : public GameDataTest, public ::testing::WithParamInterfa
 
 TEST_P(GameDataFailures, SendTheSystemErrorEventAndPushNothing) {
     if (!GetParam().record) link.record = nullptr;
+    GameObject::Create("Configure")->AddComponent<Configure>()->strAppVersion_AND = "1.4-57";
     link.loadedLevel = 42;
     GameData::SaveLevelStatistics(GetParam().level, 100, 1);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "VerCode_:SYSTEM_ERROR:GameData.SaveLevelStatistics:LEVEL_42");
+    EXPECT_EQ(errors[0], "VerCode_57:SYSTEM_ERROR:GameData.SaveLevelStatistics:LEVEL_42");
     EXPECT_TRUE(link.pushes.empty());
     EXPECT_FALSE(Exists("UserData.xml"));
 }
