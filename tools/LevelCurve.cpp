@@ -166,7 +166,6 @@ std::vector<int> Unlocked(int n) {
 
 double LevelDifficulty(int n) {
     if (n <= 0 || n > kLevelCount) return 0.3;
-    int world = (n - 1) / kLevelsPerWorld;
     int inWorld = (n - 1) % kLevelsPerWorld;
     double d = 0.08 + 0.5 * (static_cast<double>(n) / kLevelCount) + 0.15 * (inWorld / 500.0);
     if (n % 10 == 0) d += 0.18;  // every tenth level is a wall
@@ -175,7 +174,6 @@ double LevelDifficulty(int n) {
     Rng rng(static_cast<std::uint64_t>(n) * 7919u + 17u);
     d += (rng.Unit() - 0.5) * 0.1;
     if (n <= 30) d = std::min(d, 0.2);
-    (void)world;
     return std::clamp(d, 0.0, 1.0);
 }
 
@@ -190,20 +188,21 @@ void FinishLevel(LevelDesign& d, const ScoreTuning& tuning) {
     std::string text;
     for (const DesignTarget& t : d.targets) {
         if (t.type == TARGET_TYPE::NONE || t.type == TARGET_TYPE::SCORE) continue;
+        const bool one = t.amount == 1;
         std::string part = std::to_string(t.amount) + " ";
         switch (t.type) {
-            case TARGET_TYPE::COOKIE: part += std::string(kColourNames[t.color]) + " cookies"; break;
-            case TARGET_TYPE::MARSHMALLOW: part += "marshmallows"; break;
-            case TARGET_TYPE::WAFFLE: part += "waffle layers"; break;
-            case TARGET_TYPE::COLLECTIBLE: part += "treasures"; break;
-            case TARGET_TYPE::COLUMN_ROW_BREAKER: part += "striped cookies"; break;
-            case TARGET_TYPE::BOMB_BREAKER: part += "bomb cookies"; break;
-            case TARGET_TYPE::X_BREAKER: part += "cross cookies"; break;
-            case TARGET_TYPE::CAGE: part += "cages"; break;
-            case TARGET_TYPE::RAINBOW: part += "rainbow cookies"; break;
-            case TARGET_TYPE::GINGERBREAD: part += "gingerbread men"; break;
-            case TARGET_TYPE::CHOCOLATE: part += "chocolate layers"; break;
-            case TARGET_TYPE::ROCK_CANDY: part += "rock candies"; break;
+            case TARGET_TYPE::COOKIE: part += std::string(kColourNames[t.color]) + (one ? " cookie" : " cookies"); break;
+            case TARGET_TYPE::MARSHMALLOW: part += one ? "marshmallow" : "marshmallows"; break;
+            case TARGET_TYPE::WAFFLE: part += one ? "waffle layer" : "waffle layers"; break;
+            case TARGET_TYPE::COLLECTIBLE: part += one ? "treasure" : "treasures"; break;
+            case TARGET_TYPE::COLUMN_ROW_BREAKER: part += one ? "striped cookie" : "striped cookies"; break;
+            case TARGET_TYPE::BOMB_BREAKER: part += one ? "bomb cookie" : "bomb cookies"; break;
+            case TARGET_TYPE::X_BREAKER: part += one ? "cross cookie" : "cross cookies"; break;
+            case TARGET_TYPE::CAGE: part += one ? "cage" : "cages"; break;
+            case TARGET_TYPE::RAINBOW: part += one ? "rainbow cookie" : "rainbow cookies"; break;
+            case TARGET_TYPE::GINGERBREAD: part += one ? "gingerbread man" : "gingerbread men"; break;
+            case TARGET_TYPE::CHOCOLATE: part += one ? "chocolate layer" : "chocolate layers"; break;
+            case TARGET_TYPE::ROCK_CANDY: part += one ? "rock candy" : "rock candies"; break;
             default: break;
         }
         text += (text.empty() ? "" : ", ") + part;
@@ -211,15 +210,53 @@ void FinishLevel(LevelDesign& d, const ScoreTuning& tuning) {
     d.targetText = "Collect " + text + " in " + std::to_string(d.moves) + " moves";
 }
 
+// The developer's level: one board with every floor, obstacle and special piece on it.
+LevelDesign MakeDebugLevel(const ScoreTuning& tuning) {
+    LevelDesign d;
+    d.number = kDebugLevel;
+    d.SetShape({"xxxxxxxxx", "xxxxxxxxx", "xxxxxxxxx", "xx-----xx", "xxxxxxxxx", "xxxxxxxxx", "x.xxxxx.x",
+                "xxxxxxxxx", "xxxxxxxxx"});
+    for (int k = 0; k < 6; ++k) d.cookieFlags[k] = k < 5 ? 1 : 0;
+    d.items[d.Index(0, 4)] = ITEM_TYPE::COLLECTIBLE_1;
+    d.items[d.Index(1, 1)] = ITEM_TYPE::COOKIE_1_ROW_BREAKER;
+    d.items[d.Index(1, 2)] = ITEM_TYPE::COOKIE_2_COLUMN_BREAKER;
+    d.items[d.Index(1, 6)] = ITEM_TYPE::COOKIE_3_BOMB_BREAKER;
+    d.items[d.Index(1, 7)] = ITEM_TYPE::COOKIE_4_X_BREAKER;
+    d.items[d.Index(2, 4)] = ITEM_TYPE::COOKIE_RAINBOW;
+    d.items[d.Index(4, 0)] = d.items[d.Index(4, 8)] = ITEM_TYPE::MARSHMALLOW;
+    d.items[d.Index(5, 3)] = ITEM_TYPE::CHOCOLATE_2_LAYER;
+    d.items[d.Index(5, 5)] = ITEM_TYPE::CHOCOLATE_1_LAYER;
+    d.items[d.Index(6, 4)] = ITEM_TYPE::ROCK_CANDY_RANDOM;
+    d.items[d.Index(6, 2)] = ITEM_TYPE::ROCK_CANDY_5;
+    d.items[d.Index(7, 4)] = ITEM_TYPE::GINGERBREAD_RANDOM;
+    for (int j = 2; j <= 6; ++j) d.cages[d.Index(4, j)] = CAGE_TYPE::CAGE_1;
+    for (int j = 0; j < 9; ++j) {
+        d.waffles[d.Index(8, j)] = static_cast<WAFFLE_TYPE>(1 + j % 3);
+        d.collectColumnMarkers.push_back(j);
+        d.gingerbreadMarkers.push_back(j);
+    }
+    d.hasGingerbread = true;
+    for (int k = 0; k < 6; ++k) d.gingerbreadFlags[k] = d.cookieFlags[k];
+    d.gingerbreadMax = 2;
+    d.collectibleMaxOnBoard = 2;
+    d.moves = 45;
+    d.targets[0] = {TARGET_TYPE::WAFFLE, 18, 0};
+    d.targets[1] = {TARGET_TYPE::COLLECTIBLE, 2, 1};
+    d.targets[2] = {TARGET_TYPE::GINGERBREAD, 3, 0};
+    d.targets[3] = {TARGET_TYPE::CHOCOLATE, 3, 0};
+    FinishLevel(d, tuning);
+    return d;
+}
+
 LevelDesign MakeLevel(int n, const ScoreTuning& tuning) {
     if (IsTutorialLevel(n)) return MakeTutorialLevel(n, tuning);
+    if (n == kDebugLevel) return MakeDebugLevel(tuning);
 
     LevelDesign d;
     d.number = n;
     Rng rng(static_cast<std::uint64_t>(n) * 104729u + 7u);
-    const bool debug = n == kDebugLevel;
-    const int at = debug ? 1000 : n;  // the debug level shows everything
-    const double diff = debug ? 0.3 : LevelDifficulty(n);
+    const int at = n;
+    const double diff = LevelDifficulty(n);
 
     // Board shape: plain rectangles first, the odd shapes once holes are known.
     std::vector<const Shape*> shapes;
@@ -253,7 +290,7 @@ LevelDesign MakeLevel(int n, const ScoreTuning& tuning) {
     std::vector<int> pool = Unlocked(at);
     std::vector<int> chosen;
     for (int k = 0; k < kMechanicCount; ++k)
-        if (!debug && at >= kIntroduced[k] && at < kIntroduced[k] + 15 && k != kCookie &&
+        if (at >= kIntroduced[k] && at < kIntroduced[k] + 15 && k != kCookie &&
             (at == kIntroduced[k] || rng.Chance(0.75))) {
             chosen.push_back(k);
             break;
@@ -262,10 +299,6 @@ LevelDesign MakeLevel(int n, const ScoreTuning& tuning) {
     double r = rng.Unit();
     if (at >= 20) want = r < 0.45 ? 1 : (r < 0.85 ? 2 : 3);
     if (at >= 1000 && r > 0.93) want = 4;
-    if (debug) {
-        chosen = {kWaffle, kCage, kCollectible, kCookie};
-        want = 4;
-    }
     int guard = 0;
     while (static_cast<int>(chosen.size()) < want && guard++ < 50) {
         int m = pool[rng.Range(0, static_cast<int>(pool.size()) - 1)];

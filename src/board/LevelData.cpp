@@ -247,6 +247,23 @@ bool ParseLevel(std::string_view text, LevelData& out, std::string& error) {
             d.names.emplace(std::to_string(*id), TileNames::BaseName((*it)["image"].get_ref<const std::string&>()));
         }
     }
+    // Kinds by tile number for the layer loop: one lookup per tile instead of one per cell.
+    struct Kinds {
+        bool known = false;
+        TILE_TYPE tile = TILE_TYPE::NONE;
+        WAFFLE_TYPE waffle = WAFFLE_TYPE::NONE;
+        ITEM_TYPE item = ITEM_TYPE::NONE;
+        CAGE_TYPE cage = CAGE_TYPE::NONE;
+    };
+    std::vector<Kinds> byNumber(1);
+    byNumber[0].known = true;
+    for (const auto& [id, name] : d.names) {
+        int number = std::stoi(id) + 1;
+        if (number > 4096) continue;  // far past any tileset; looked up by name below
+        if (static_cast<int>(byNumber.size()) <= number) byNumber.resize(number + 1);
+        byNumber[number] = {true, TileNames::TileType(name), TileNames::WaffleType(name), TileNames::ItemType(name),
+                            TileNames::CageType(name)};
+    }
 
     // Layers.
     auto layers = doc.find("layers");
@@ -274,20 +291,22 @@ bool ParseLevel(std::string_view text, LevelData& out, std::string& error) {
                 error = "layer \"" + name + "\" holds a value that is not a tile number";
                 return false;
             }
-            std::string tileName;
-            if (*n > 0) {
+            Kinds kinds;
+            if (*n < static_cast<int>(byNumber.size())) kinds = byNumber[*n];
+            if (!kinds.known) {
                 auto it = d.names.find(std::to_string(*n - 1));
                 if (it == d.names.end()) {
                     error = "layer \"" + name + "\" uses tile " + std::to_string(*n) + ", which the tileset lacks";
                     return false;
                 }
-                tileName = it->second;
+                kinds = {true, TileNames::TileType(it->second), TileNames::WaffleType(it->second),
+                         TileNames::ItemType(it->second), TileNames::CageType(it->second)};
             }
             switch (which) {
-                case 0: d.tileLayerData.push_back(TileNames::TileType(tileName)); break;
-                case 1: d.waffleLayerData.push_back(TileNames::WaffleType(tileName)); break;
-                case 2: d.itemLayerData.push_back(TileNames::ItemType(tileName)); break;
-                default: d.cageLayerData.push_back(TileNames::CageType(tileName)); break;
+                case 0: d.tileLayerData.push_back(kinds.tile); break;
+                case 1: d.waffleLayerData.push_back(kinds.waffle); break;
+                case 2: d.itemLayerData.push_back(kinds.item); break;
+                default: d.cageLayerData.push_back(kinds.cage); break;
             }
         }
     }
