@@ -170,8 +170,9 @@ namespace GameArt {
 
 int GenerateBoard() {
     int n = 0;
-    n += Tile("TileLayer/LightTile", Color::FromBytes(240, 244, 255, 225), Color::FromBytes(226, 232, 252, 225));
-    n += Tile("TileLayer/DarkTile", Color::FromBytes(206, 214, 246, 225), Color::FromBytes(192, 202, 240, 225));
+    // Opaque tiles: the floor is the largest area drawn every frame, and opaque rows are copies.
+    n += Tile("TileLayer/LightTile", Color::FromBytes(238, 242, 255), Color::FromBytes(224, 230, 252));
+    n += Tile("TileLayer/DarkTile", Color::FromBytes(204, 212, 246), Color::FromBytes(190, 200, 240));
     {
         ArtCanvas none(S, S);
         ArtStyle::Register("TileLayer/NoneTile", none, kPixelsPerUnit);

@@ -200,11 +200,12 @@ void Rasterizer::Draw(const DrawCommand& cmd) {
             FillSolid(RectInt::Intersect(r, dclip), Pixel::FromColor(cmd.color), cmd.mask);
             return;
         }
-        if (cmd.kind == DrawCommand::Kind::Picture) {
-            if (cmd.sliced) DrawSliced(cmd, source, dclip);
-            else DrawAxisAligned(cmd, source, m, dclip);
+        if (cmd.kind == DrawCommand::Kind::Picture && cmd.sliced) {
+            DrawSliced(cmd, source, dclip);
             return;
         }
+        DrawAxisAligned(cmd, source, m, dclip);
+        return;
     }
     DrawTransformed(cmd, source, m, dclip);
 }
@@ -227,7 +228,9 @@ void Rasterizer::DrawAxisAligned(const DrawCommand& cmd, const RectInt& source, 
     const bool flipX = m.a < 0;
     const bool flipY = m.d < 0;
     float x0 = std::min(m.tx, m.tx + m.a), y0 = std::min(m.ty, m.ty + m.d);
-    RectInt dr = RectInt::Round(Rect(x0, y0, std::fabs(m.a), std::fabs(m.d)));
+    // Size rounded on its own, so a moving sprite keeps one size (and one resampled copy).
+    RectInt dr(static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+               static_cast<int>(std::lround(std::fabs(m.a))), static_cast<int>(std::lround(std::fabs(m.d))));
     if (dr.Empty() || RectInt::Intersect(dr, dclip).Empty()) return;
 
     // Huge upscales would make a huge resampled copy: sample those per pixel instead.
@@ -260,6 +263,8 @@ void Rasterizer::DrawAxisAligned(const DrawCommand& cmd, const RectInt& source, 
 void Rasterizer::BlitCopy(const Texture& tex, int sx0, int sy0, int w, int h, int dx0, int dy0, bool flipX, bool flipY,
                           std::uint32_t tint, const DrawCommand& cmd, const RectInt& dclip) {
     RowFn fn = PickRow(TintOf(tint), cmd.mask);
+    // Opaque, untinted, unmasked (backgrounds): rows are plain copies.
+    const bool copyRows = tex.opaque() && tint == 0xffffffffu && cmd.mask == MaskInteraction::None && !flipX;
     int yb = std::max(dy0, dclip.y), ye = std::min(dy0 + h, dclip.yMax());
     for (int dy = yb; dy < ye; ++dy) {
         int j = dy - dy0;
@@ -275,6 +280,10 @@ void Rasterizer::BlitCopy(const Texture& tex, int sx0, int sy0, int w, int h, in
         const std::uint32_t* srow = tex.row(sy);
         const std::uint32_t* s = flipX ? srow + sx0 + (w - 1 - ib) : srow + sx0 + ib;
         std::uint32_t* d = target_.row(dy) + dx0 + ib;
+        if (copyRows) {
+            std::memcpy(d, s, static_cast<std::size_t>(ie - ib) * sizeof(std::uint32_t));
+            continue;
+        }
         const std::uint8_t* mk = mask_.data() + static_cast<std::size_t>(dy) * width() + dx0 + ib;
         fn(d, s, flipX ? -1 : 1, ie - ib, tint, mk);
     }
@@ -349,13 +358,34 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
     constexpr float kOne = 65536.0f;
 
     for (int y = box.y; y < box.yMax(); ++y) {
-        float u = inv.a * (box.x + 0.5f) + inv.c * (y + 0.5f) + inv.tx;
-        float v = inv.b * (box.x + 0.5f) + inv.d * (y + 0.5f) + inv.ty;
+        // Columns of this row whose centres fall inside the quad (with a small margin for the
+        // bilinear edge): u and v are linear along the row, so each bounds an interval.
+        float xb = box.x + 0.5f, xe = box.xMax() - 0.5f;
+        {
+            const float lo = -0.05f, hi = 1.05f;
+            auto clampRange = [&](float start, float slope) {
+                if (std::fabs(slope) < 1e-9f) {
+                    if (start < lo || start > hi) xe = xb - 1;
+                    return;
+                }
+                float t0 = (lo - start) / slope, t1 = (hi - start) / slope;
+                if (t0 > t1) std::swap(t0, t1);
+                xb = std::max(xb, box.x + 0.5f + t0);
+                xe = std::min(xe, box.x + 0.5f + t1);
+            };
+            clampRange(inv.a * (box.x + 0.5f) + inv.c * (y + 0.5f) + inv.tx, du_dx);
+            clampRange(inv.b * (box.x + 0.5f) + inv.d * (y + 0.5f) + inv.ty, dv_dx);
+        }
+        if (xe < xb) continue;
+        const int rowX0 = std::max(box.x, static_cast<int>(std::floor(xb - 0.5f)));
+        const int rowX1 = std::min(box.xMax(), static_cast<int>(std::ceil(xe - 0.5f)) + 1);
+        float u = inv.a * (rowX0 + 0.5f) + inv.c * (y + 0.5f) + inv.tx;
+        float v = inv.b * (rowX0 + 0.5f) + inv.d * (y + 0.5f) + inv.ty;
         std::uint32_t* d = target_.row(y);
         std::uint8_t* mk = mask_.data() + static_cast<std::size_t>(y) * width();
         if (solid) {
             std::uint32_t c = tint;
-            for (int x = box.x; x < box.xMax(); ++x, u += du_dx, v += dv_dx) {
+            for (int x = rowX0; x < rowX1; ++x, u += du_dx, v += dv_dx) {
                 if (u < 0 || u >= 1 || v < 0 || v >= 1 || !MaskOk(cmd.mask, mk[x])) continue;
                 if (fill && !FillVisible(cmd, u, v)) continue;
                 d[x] = Over(d[x], c);
@@ -367,7 +397,38 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
         texel(u + du_dx, v + dv_dx, tx1, ty1);
         int fx = static_cast<int>((tx0 - 0.5f) * kOne), fy = static_cast<int>((ty0 - 0.5f) * kOne);
         const int dfx = static_cast<int>((tx1 - tx0) * kOne), dfy = static_cast<int>((ty1 - ty0) * kOne);
-        for (int x = box.x; x < box.xMax(); ++x, fx += dfx, fy += dfy, u += du_dx, v += dv_dx) {
+        if (!point && !fill && !maskWrite) {
+            // The common case (turning sprites and particles): the row span already keeps the
+            // loop inside the quad, and texels outside the source read as transparent.
+            const int sx0 = source.x, sy0 = source.y, sx1 = source.xMax() - 1, sy1 = source.yMax() - 1;
+            const int stride = tex->width();
+            const std::uint32_t* base = tex->pixels();
+            for (int x = rowX0; x < rowX1; ++x, fx += dfx, fy += dfy) {
+                const int ix = fx >> 16, iy = fy >> 16;
+                if (ix < sx0 - 1 || iy < sy0 - 1 || ix > sx1 || iy > sy1) continue;
+                if (cmd.mask != MaskInteraction::None && !MaskOk(cmd.mask, mk[x])) continue;
+                std::uint32_t p00, p10, p01, p11;
+                if (ix >= sx0 && iy >= sy0 && ix < sx1 && iy < sy1) {
+                    const std::uint32_t* r0 = base + static_cast<std::ptrdiff_t>(iy) * stride + ix;
+                    p00 = r0[0]; p10 = r0[1]; p01 = r0[stride]; p11 = r0[stride + 1];
+                } else {
+                    auto at = [&](int px, int py) -> std::uint32_t {
+                        return (px < sx0 || py < sy0 || px > sx1 || py > sy1) ? 0u : base[static_cast<std::ptrdiff_t>(py) * stride + px];
+                    };
+                    p00 = at(ix, iy); p10 = at(ix + 1, iy); p01 = at(ix, iy + 1); p11 = at(ix + 1, iy + 1);
+                }
+                if ((p00 | p10 | p01 | p11) == 0) continue;
+                const std::uint32_t wx = (fx >> 8) & 0xff, wy = (fy >> 8) & 0xff;
+                std::uint32_t top = Scale(p00, 255 - wx) + Scale(p10, wx);
+                std::uint32_t bot = Scale(p01, 255 - wx) + Scale(p11, wx);
+                std::uint32_t p = Scale(top, 255 - wy) + Scale(bot, wy);
+                if (tm == TintMode::Uniform) p = Scale(p, tint >> 24);
+                else if (tm == TintMode::Full) p = Modulate(p, tint);
+                if ((p >> 24) != 0) d[x] = Over(d[x], p);
+            }
+            continue;
+        }
+        for (int x = rowX0; x < rowX1; ++x, fx += dfx, fy += dfy, u += du_dx, v += dv_dx) {
             if (u < -0.05f || u > 1.05f || v < -0.05f || v > 1.05f) continue;
             if (fill && !FillVisible(cmd, u, v)) continue;
             std::uint32_t p;
@@ -378,11 +439,18 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
             } else {
                 int ix = fx >> 16, iy = fy >> 16;
                 std::uint32_t wx = (fx >> 8) & 0xff, wy = (fy >> 8) & 0xff;
-                auto at = [&](int px, int py) -> std::uint32_t {
-                    if (px < source.x || py < source.y || px >= source.xMax() || py >= source.yMax()) return 0;
-                    return tex->GetPixelRaw(px, py);
-                };
-                std::uint32_t p00 = at(ix, iy), p10 = at(ix + 1, iy), p01 = at(ix, iy + 1), p11 = at(ix + 1, iy + 1);
+                std::uint32_t p00, p10, p01, p11;
+                if (ix >= source.x && iy >= source.y && ix + 1 < source.xMax() && iy + 1 < source.yMax()) {
+                    const std::uint32_t* row0 = tex->row(iy) + ix;
+                    const std::uint32_t* row1 = row0 + tex->width();
+                    p00 = row0[0]; p10 = row0[1]; p01 = row1[0]; p11 = row1[1];
+                } else {
+                    auto at = [&](int px, int py) -> std::uint32_t {
+                        if (px < source.x || py < source.y || px >= source.xMax() || py >= source.yMax()) return 0;
+                        return tex->GetPixelRaw(px, py);
+                    };
+                    p00 = at(ix, iy); p10 = at(ix + 1, iy); p01 = at(ix, iy + 1); p11 = at(ix + 1, iy + 1);
+                }
                 if ((p00 | p10 | p01 | p11) == 0) continue;
                 std::uint32_t top = Scale(p00, 255 - wx) + Scale(p10, wx);
                 std::uint32_t bot = Scale(p01, 255 - wx) + Scale(p11, wx);

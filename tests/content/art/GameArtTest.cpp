@@ -123,8 +123,8 @@ TEST_F(ArtShowcaseTest, ShowcaseRendersTheBoardWithMaskedPieces) {
     Color bgAbove = at(ArtShowcase::CellX(2) + 2 * 0.96f, ArtShowcase::CellY(0) + 0.75f);
     EXPECT_NEAR(above.r, bgAbove.r, 0.08f);
     EXPECT_NEAR(above.b, bgAbove.b, 0.08f);
-    // Its lower half is inside the cell and drawn.
-    Color inside = at(ArtShowcase::CellX(2), ArtShowcase::CellY(0) + 0.05f);
+    // Its lower half is inside the cell and drawn (sampled between two of its white stripes).
+    Color inside = at(ArtShowcase::CellX(2) + 0.08f, ArtShowcase::CellY(0) + 0.3f);
     EXPECT_GT(inside.b, inside.r + 0.1f);
     EXPECT_GT(RenderSystem::stats().masks, 70u);
 }
