@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "data/PlayerUserInfor.h"
+#include "online/ServerGameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/sys/Json.h"
 #include "platform/sys/Log.h"
@@ -21,18 +22,17 @@ constexpr int kShippedAvatars = 20;
 
 }  // namespace
 
-// The record's link back to the online side; the game-server updates are forwarded once that
-// client exists.
+// The record's link back to the online side.
 class ClientGameControllerLink : public PlayerUserInforLink {
 public:
     void SET_AvatarFor_Me(PlayerUserInfor&) override {
         if (ClientGameController::Instance) ClientGameController::Instance->SET_AvatarFor_Me();
     }
     void SVF_UpdateUserInfor_FbIdAndSynch(PlayerUserInfor&) override {
-        Log::Debug("Facebook id update not sent: no game-server client");
+        if (ServerGameController::Instance) ServerGameController::Instance->SVF_UpdateUserInfor_FbIdAndSynch();
     }
     void SVF_UpdateUserInfor_AllInforUser(PlayerUserInfor&) override {
-        Log::Debug("Account update not sent: no game-server client");
+        if (ServerGameController::Instance) ServerGameController::Instance->SVF_UpdateUserInfor_AllInforUser();
     }
 };
 

@@ -1,0 +1,447 @@
+#include "online/ServerGameController.h"
+
+#include <algorithm>
+
+#include "data/PlayerUserInfor.h"
+#include "platform/core/GameObject.h"
+#include "platform/net/Http.h"
+#include "platform/net/HttpAddress.h"
+#include "platform/sys/Crypto.h"
+#include "platform/sys/Device.h"
+#include "platform/sys/Json.h"
+#include "platform/sys/Log.h"
+#include "platform/sys/Prefs.h"
+
+Ref<ServerGameController> ServerGameController::Instance;
+
+namespace {
+
+std::string Trim(std::string_view s) {
+    const char* ws = " \t\r\n\f\v";
+    std::size_t a = s.find_first_not_of(ws);
+    if (a == std::string_view::npos) return {};
+    std::size_t b = s.find_last_not_of(ws);
+    return std::string(s.substr(a, b - a + 1));
+}
+
+}  // namespace
+
+void ServerGameController::Awake() {
+    if (Instance) {
+        Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    isInstance_ = true;
+    DontDestroyOnLoad(gameObject());
+    Http::AttachToEngine();
+
+    std::optional<std::string> base = HttpAddress::GameServerBase();
+    if (!base) {
+        Log::Info("No game server configured: playing offline");
+        return;
+    }
+    std::string dir = *base + strGameDirectory;
+    strURL_CreateUser = dir + "/CreateUser.php";
+    strURL_UpdateUserInfor = dir + "/UpdateUserInfor.php";
+    strURL_GetTop10_Day = dir + "/GetTop10Day.php";
+    strURL_GetTop10_Week = dir + "/GetTop10Week.php";
+    strURL_GetTop10_AllTime = dir + "/GetTop10AllTime.php";
+    strURL_GetUserInforFromServer = dir + "/GetUserInforFromServer.php";
+    strURL_SendRequestFriendFromListIDAndReload = dir + "/SendRequestFriendFromListIDAndReload.php";
+    strURL_SendRequestFriendByID = dir + "/SendRequestFriendByID.php";
+    strURL_SendAcceptFriendFromID = dir + "/SendAcceptFriendFromID.php";
+    strURL_AddFriendNowByQRCode = dir + "/AddFriendNowByQRCode.php";
+    strURL_PushLevelsComplete = dir + "/PushLevelComplete.php";
+    strURL_PushLevelsNotSynch = dir + "/PushLevelToSynch.php";
+    strURL_UpdateFbIdAndSynch = dir + "/UpdateFacebookInfor.php";
+    strURL_UserChooseDataToUpdateFb = dir + "/UserChooseDataToUpdateFb.php";
+}
+
+void ServerGameController::OnDestroy() {
+    if (isInstance_ && Instance.get() == this) Instance = nullptr;
+}
+
+// --- Helpers ---------------------------------------------------------------------------------
+
+bool ServerGameController::NetworkReachable() const {
+    return !strURL_CreateUser.empty() && Device::Instance().IsNetworkReachable();
+}
+
+ClientGameController* ServerGameController::Hub() const { return ClientGameController::Instance.get(); }
+
+PlayerUserInfor* ServerGameController::Me() const {
+    ClientGameController* hub = Hub();
+    return hub ? hub->pMe.get() : nullptr;
+}
+
+bool ServerGameController::HasAccount() const {
+    PlayerUserInfor* me = Me();
+    return me != nullptr && me->iIndex_Id != 0;
+}
+
+std::string ServerGameController::Base64Encode(std::string_view plainText) { return Crypto::Base64Encode(plainText); }
+
+std::string ServerGameController::GetKeycode() {
+    std::string key = Base64Encode(Device::Instance().PackageIdentifier());
+    while (!key.empty() && key.back() == '=') key.pop_back();
+    return key;
+}
+
+void ServerGameController::addLogDirect(std::string_view strAdd) {
+    ++iCountAddStr;
+    strLogDirect += "--->" + std::to_string(iCountAddStr) + ". " + std::string(strAdd) + " ";
+}
+
+WWWForm ServerGameController::NewForm() const {
+    WWWForm form;
+    form.AddField("keycode", GetKeycode());
+    return form;
+}
+
+bool ServerGameController::ParseReply(const std::string& body) {
+    std::optional<nlohmann::json> doc = Json::Parse(body);
+    if (!doc || !doc->is_object()) {
+        m_JsonData = nullptr;
+        return false;
+    }
+    m_JsonData = std::move(*doc);
+    return true;
+}
+
+std::string ServerGameController::TextOfRequestFriendResult(std::string_view result, std::string_view name) {
+    std::string r = Trim(result);
+    if (r == "OK") return "A request sent to " + std::string(name);
+    if (r == "EXIST") return "The user was in list Request or Friend";
+    if (r == "NO_EXIST") return "The user not exit, Please check ID again!";
+    if (r == "ERROR") return "Have error when add, Please try again later";
+    return {};
+}
+
+// --- Account creation ------------------------------------------------------------------------
+
+void ServerGameController::SVF_CreateUser_SaveToXML() {
+    if (!NetworkReachable() || !Hub()) return;
+    StartCoroutine(IE_SVF_CreateUser());
+}
+
+Routine ServerGameController::IE_SVF_CreateUser() {
+    WWWForm form = NewForm();
+    form.AddField("imei_id", Me()->strImei_Id);
+    addLogDirect("CreateUser");
+    auto www = Http::Post(strURL_CreateUser, form);
+    co_await WaitForOperation(www);
+    if (!www->succeeded() || www->text() == "404") co_return;
+    ParseReply(www->text());
+    ClientGameController* hub = Hub();
+    if (!hub) co_return;
+    // Only a reply that names the account counts: anything else leaves the run to try again.
+    if (!hub->SetPlayerInfor_Me_FromJson(m_JsonData.is_object() ? &m_JsonData : nullptr)) co_return;
+    PlayerUserInfor* me = hub->pMe.get();
+    Prefs::SetInt("LAST-CLICK-LEVEL", std::min(me->iLevelActive + 1, 4000));
+    // The world of the restored level, so the map opens where the player stands.
+    hub->CheckLevelAtWorld();
+    me->save_UserDataToXml();
+    me->new_save_UserLevelToXmlWithWorld();
+    SVF_GetUserInforFromServer();
+    Prefs::Save();
+}
+
+void ServerGameController::SVF_CreateUser_PushLevelData() {
+    if (!NetworkReachable() || !Hub()) return;
+    StartCoroutine(IE_SVF_CreateUser_PushLevelData());
+}
+
+Routine ServerGameController::IE_SVF_CreateUser_PushLevelData() {
+    ClientGameController* hub = Hub();
+    PlayerUserInfor* me = Me();
+    WWWForm form = NewForm();
+    form.AddField("imei_id", me->strImei_Id);
+    form.AddField("id_fb", me->strId_Fb());
+    form.AddField("name", me->strName);
+    form.AddField("level_active", me->iLevelActive);
+    form.AddField("star", me->iStar);
+    form.AddField("coin", me->iCoin);
+    form.AddField("index_icon", me->iIndex_Icon);
+    form.AddField("booster_value", me->stringBoosterCurrentValue());
+    std::string levels = hub->GET_pMeJsonLevelsNotSynch();
+    form.AddField("json_levels", levels.empty() ? "{}" : levels);
+    auto www = Http::Post(strURL_CreateUser, form);
+    co_await WaitForOperation(www);
+    if (!www->succeeded() || www->text() == "404") co_return;
+    ParseReply(www->text());
+    hub = Hub();
+    if (!hub || !hub->SetPlayerInfor_Me_FromJson(m_JsonData.is_object() ? &m_JsonData : nullptr)) co_return;
+    if (std::optional<std::string> synched = m_JsonData.is_object() ? Json::AsString(m_JsonData.value("level_synch_result", nlohmann::json())) : std::nullopt)
+        hub->SET_pMeLevelSynchedFromString(*synched);
+    hub->pMe->save_UserDataToXml();
+    hub->pMe->new_save_UserLevelToXmlWithWorld();
+    SVF_GetUserInforFromServer();
+}
+
+// --- Social data and rankings ----------------------------------------------------------------
+
+void ServerGameController::SVF_GetUserInforFromServer() {
+    if (!NetworkReachable() || bIsServerGameUserDone || !Hub()) return;
+    StartCoroutine(IE_SVF_GetUserInforFromServer());
+}
+
+Routine ServerGameController::IE_SVF_GetUserInforFromServer() {
+    WWWForm form = NewForm();
+    form.AddField("index_id", Me()->iIndex_Id);
+    ClientGameController::CorrectableValues sentWith = Hub()->CurrentCorrectableValues();
+    addLogDirect("GetUserInforFromServer");
+    auto www = Http::Post(strURL_GetUserInforFromServer, form);
+    co_await WaitForOperation(www);
+    if (!www->succeeded()) co_return;
+    bIsServerGameUserDone = true;
+    addLogDirect("GetUserInforFromServer-OK");
+    if (!ParseReply(www->text()) || !Hub()) co_return;
+    Hub()->SetPlayerInfor_All_FromJson(m_JsonData, &sentWith);
+}
+
+void ServerGameController::SVF_GetTop10DayFromServer(Callback actSuccessLoad, Callback actFaileLoad) {
+    if (!NetworkReachable() || !Hub()) return;
+    StartCoroutine(IE_SVF_GetTop10(strURL_GetTop10_Day, 0, std::move(actSuccessLoad), std::move(actFaileLoad)));
+}
+
+void ServerGameController::SVF_GetTop10WeekFromServer(Callback actSuccessLoad, Callback actFaileLoad) {
+    if (!NetworkReachable() || !Hub()) return;
+    StartCoroutine(IE_SVF_GetTop10(strURL_GetTop10_Week, 1, std::move(actSuccessLoad), std::move(actFaileLoad)));
+}
+
+void ServerGameController::SVF_GetTopAllTimeFromServer(Callback actSuccessLoad, Callback actFaileLoad) {
+    if (!NetworkReachable() || !Hub()) return;
+    StartCoroutine(IE_SVF_GetTop10(strURL_GetTop10_AllTime, 2, std::move(actSuccessLoad), std::move(actFaileLoad)));
+}
+
+Routine ServerGameController::IE_SVF_GetTop10(std::string url, int period, Callback actSuccessLoad, Callback actFaileLoad) {
+    WWWForm form = NewForm();
+    form.AddField("index_id", Me()->iIndex_Id);
+    auto www = Http::Post(url, form);
+    co_await WaitForOperation(www);
+    // A body that is no ranking counts as a failed load: the screen can say so instead of waiting.
+    if (!www->succeeded() || !ParseReply(www->text()) || !Hub()) {
+        if (actFaileLoad) actFaileLoad();
+        co_return;
+    }
+    if (period == 0) Hub()->ProgressData_Top10Day_FromJson(m_JsonData);
+    if (period == 1) Hub()->ProgressData_Top10Week_FromJson(m_JsonData);
+    if (period == 2) Hub()->ProgressData_Top10AllTime_FromJson(m_JsonData);
+    if (actSuccessLoad) actSuccessLoad();
+}
+
+// --- Friends ---------------------------------------------------------------------------------
+
+void ServerGameController::SVF_SendRequestFriendFromListAndReload() {
+    if (!NetworkReachable() || !Hub() || Hub()->pList_UserAddFriends.empty()) return;
+    StartCoroutine(IE_SVF_SendRequestFriendFromListAndReload());
+}
+
+Routine ServerGameController::IE_SVF_SendRequestFriendFromListAndReload() {
+    ClientGameController* hub = Hub();
+    std::string ids;
+    for (const PlayerBasicInfor& p : hub->pList_UserAddFriends) {
+        if (!ids.empty()) ids += ",";
+        ids += std::to_string(p.iIndex_Id);
+    }
+    WWWForm form = NewForm();
+    form.AddField("index_id", hub->pMe->iIndex_Id);
+    form.AddField("list_friend_index_id", ids);
+    auto www = Http::Post(strURL_SendRequestFriendFromListIDAndReload, form);
+    co_await WaitForOperation(www);
+    if (!www->succeeded() || !(hub = Hub())) co_return;
+    hub->pList_UserAddFriends.clear();
+    hub->pList_UserRecommend.clear();
+    hub->pList_UserWaitForAccept.clear();
+    if (!ParseReply(www->text())) co_return;
+    using IdRule = ClientGameController::IdRule;
+    using LevelScores = ClientGameController::LevelScores;
+    hub->ReadPlayerList(m_JsonData, "ListUserRecommend", hub->pList_UserRecommend, IdRule::B, LevelScores::None, 10);
+    hub->ReadPlayerList(m_JsonData, "ListUserWaitForAcceptFriends", hub->pList_UserWaitForAccept, IdRule::B,
+                        LevelScores::None);
+}
+
+void ServerGameController::SVF_SendRequestFriendByID(int iFriend_index_id) {
+    if (!NetworkReachable() || !Hub()) {
+        Log::Info("Dont have internet");
+        return;
+    }
+    StartCoroutine(IE_SVF_SendRequestFriendByID(iFriend_index_id));
+}
+
+Routine ServerGameController::IE_SVF_SendRequestFriendByID(int iFriend_index_id) {
+    WWWForm form = NewForm();
+    form.AddField("index_id", Me()->iIndex_Id);
+    form.AddField("friend_index_id", iFriend_index_id);
+    auto www = Http::Post(strURL_SendRequestFriendByID, form);
+    co_await WaitForOperation(www);
+    if (!www->succeeded() || !ParseReply(www->text())) co_return;
+    std::string result = Json::GetString(m_JsonData, "result");
+    std::string name = Json::GetString(m_JsonData, "name");
+    strResultRequestFriendByID = TextOfRequestFriendResult(result, name);
+}
+
+void ServerGameController::SVF_SendAcceptFriendFromID(int iFriendIndexId) {
+    if (!NetworkReachable() || !HasAccount()) return;
+    StartCoroutine(IE_SVF_SendAcceptFriendFromID(iFriendIndexId));
+}
+
+Routine ServerGameController::IE_SVF_SendAcceptFriendFromID(int iFriendIndexId) {
+    WWWForm form = NewForm();
+    form.AddField("index_id", Me()->iIndex_Id);
+    form.AddField("friend_index_id", iFriendIndexId);
+    auto www = Http::Post(strURL_SendAcceptFriendFromID, form);
+    co_await WaitForOperation(www);
+    if (!www->succeeded() || !ParseReply(www->text()) || !Hub()) co_return;
+    Hub()->SetPlayerInfor_FriendsList_FromJson(m_JsonData);
+}
+
+// --- Level results ---------------------------------------------------------------------------
+
+void ServerGameController::SVF_PushLevelsComplete(int ilevels, int iScore) {
+    if (!NetworkReachable() || !HasAccount()) return;
+    StartCoroutine(IE_SVF_PushLevelsComplete(ilevels, iScore));
+}
+
+Routine ServerGameController::IE_SVF_PushLevelsComplete(int ilevels, int iScore) {
+    PlayerUserInfor* me = Me();
+    WWWForm form = NewForm();
+    form.AddField("index_id", me->iIndex_Id);
+    form.AddField("level", ilevels);
+    form.AddField("score", iScore);
+    form.AddField("star", me->iStar);
+    form.AddField("coin", me->iCoin);
+    form.AddField("level_active", me->iLevelActive);
+    form.AddField("booster_value", me->stringBoosterCurrentValue());
+    auto www = Http::Post(strURL_PushLevelsComplete, form);
+    co_await WaitForOperation(www);
+    if (!www->succeeded() || www->text() != "5011" || !Hub()) co_return;
+    Hub()->SET_pMeLevelSynchedFromString(std::to_string(ilevels));
+}
+
+void ServerGameController::SVF_PushLevelsNotSynch() {
+    if (!NetworkReachable() || !HasAccount()) return;
+    StartCoroutine(IE_SVF_PushLevelsNotSynch());
+}
+
+Routine ServerGameController::IE_SVF_PushLevelsNotSynch() {
+    std::string levels = Hub()->GET_pMeJsonLevelsNotSynch();
+    WWWForm form = NewForm();
+    form.AddField("index_id", Me()->iIndex_Id);
+    form.AddField("json_levels", levels.empty() ? "{}" : levels);
+    auto www = Http::Post(strURL_PushLevelsNotSynch, form);
+    co_await WaitForOperation(www);
+    if (!www->succeeded() || !ParseReply(www->text()) || !Hub()) co_return;
+    if (const nlohmann::json* synched = Json::Member(m_JsonData, "level_synch_result"))
+        if (std::optional<std::string> text = Json::AsString(*synched)) Hub()->SET_pMeLevelSynchedFromString(*text);
+}
+
+// --- Account updates -------------------------------------------------------------------------
+
+void ServerGameController::SVF_UpdateUserInfor_NameAndIcon() {
+    if (!NetworkReachable() || !HasAccount() || !isUpdateUserInfor) return;
+    // Cleared before sending, so a second call right after sends nothing.
+    isUpdateUserInfor = false;
+    PlayerUserInfor* me = Me();
+    WWWForm form = NewForm();
+    form.AddField("index_id", me->iIndex_Id);
+    form.AddField("name", me->strName);
+    form.AddField("index_icon", me->iIndex_Icon);
+    StartCoroutine(IE_SVF_UpdateUserInfor(std::move(form)));
+}
+
+void ServerGameController::SVF_UpdateUserInfor_AllInforUser() {
+    if (!NetworkReachable() || !HasAccount()) return;
+    PlayerUserInfor* me = Me();
+    WWWForm form = NewForm();
+    form.AddField("index_id", me->iIndex_Id);
+    form.AddField("imei_id", me->strImei_Id);
+    form.AddField("id_fb", me->strId_Fb());
+    form.AddField("name", me->strName);
+    form.AddField("level_active", me->iLevelActive);
+    form.AddField("star", me->iStar);
+    form.AddField("coin", me->iCoin);
+    form.AddField("index_icon", me->iIndex_Icon);
+    form.AddField("booster_value", me->stringBoosterCurrentValue());
+    StartCoroutine(IE_SVF_UpdateUserInfor(std::move(form)));
+}
+
+void ServerGameController::SVF_UpdateUserInfor_LevelStar() {
+    if (!NetworkReachable() || !Me()) return;
+    PlayerUserInfor* me = Me();
+    WWWForm form = NewForm();
+    form.AddField("index_id", me->iIndex_Id);
+    form.AddField("level", me->iLevelActive);
+    form.AddField("star", me->iStar);
+    StartCoroutine(IE_SVF_UpdateUserInfor(std::move(form)));
+}
+
+Routine ServerGameController::IE_SVF_UpdateUserInfor(WWWForm form) {
+    auto www = Http::Post(strURL_UpdateUserInfor, form);
+    co_await WaitForOperation(www);  // the server's answer is not used
+}
+
+// --- Facebook link and the local-versus-cloud choice -----------------------------------------
+
+void ServerGameController::SVF_UpdateUserInfor_FbIdAndSynch() {
+    if (!NetworkReachable() || !Me()) return;
+    StartCoroutine(IE_SVF_UpdateUserInfor_FbIdAndSynch());
+}
+
+Routine ServerGameController::IE_SVF_UpdateUserInfor_FbIdAndSynch() {
+    PlayerUserInfor* me = Me();
+    WWWForm form = NewForm();
+    form.AddField("index_id", me->iIndex_Id);
+    form.AddField("imei_id", me->strImei_Id);
+    form.AddField("id_fb", me->strId_Fb());
+    form.AddField("name", me->strName);
+    auto www = Http::Post(strURL_UpdateFbIdAndSynch, form);
+    co_await WaitForOperation(www);
+    if (!www->succeeded() || !ParseReply(www->text()) || !Hub()) co_return;
+    const nlohmann::json* codeMember = Json::Member(m_JsonData, "code");
+    std::string code = codeMember ? Json::Dump(*codeMember) : std::string();
+    if (code.find("5011.0") != std::string::npos) co_return;
+    if (code.find("5011.1") != std::string::npos) co_return;
+    if (code.find("5011.2") != std::string::npos) Hub()->SetPlayerInfor_ServerDataUser_FromJson(m_JsonData);
+}
+
+void ServerGameController::SVF_UserChooseDataToUpdateFb_KeepLocal() {
+    if (!NetworkReachable() || !Me()) return;
+    ClientGameController* hub = Hub();
+    PlayerUserInfor* me = Me();
+    WWWForm form = NewForm();
+    form.AddField("local_index_id", me->iIndex_Id);
+    form.AddField("cloud_index_id", hub->pServerDataUser ? hub->pServerDataUser->iIndex_Id : 0);
+    form.AddField("id_fb", me->strId_Fb());
+    form.AddField("name", me->strName);
+    form.AddField("user_choose", "keep_local");
+    StartCoroutine(IE_SVF_UserChooseDataToUpdateFb(std::move(form), "5011.0"));
+}
+
+void ServerGameController::SVF_UserChooseDataToUpdateFb_UseCloud() {
+    if (!NetworkReachable() || !Me()) return;
+    ClientGameController* hub = Hub();
+    PlayerUserInfor* me = Me();
+    WWWForm form = NewForm();
+    form.AddField("local_index_id", me->iIndex_Id);
+    form.AddField("cloud_index_id", hub->pServerDataUser ? hub->pServerDataUser->iIndex_Id : 0);
+    form.AddField("id_fb", me->strId_Fb());
+    form.AddField("name", me->strName);
+    form.AddField("level_active", me->iLevelActive);
+    form.AddField("star", me->iStar);
+    form.AddField("coin", me->iCoin);
+    form.AddField("booster_value", me->stringBoosterCurrentValue());
+    form.AddField("user_choose", "use_cloud");
+    StartCoroutine(IE_SVF_UserChooseDataToUpdateFb(std::move(form), "5011.1"));
+}
+
+Routine ServerGameController::IE_SVF_UserChooseDataToUpdateFb(WWWForm form, std::string expectedCode) {
+    auto www = Http::Post(strURL_UserChooseDataToUpdateFb, form);
+    co_await WaitForOperation(www);
+    if (!www->succeeded() || !ParseReply(www->text()) || !Hub()) co_return;
+    const nlohmann::json* codeMember = Json::Member(m_JsonData, "code");
+    std::string code = codeMember ? Json::Dump(*codeMember) : std::string();
+    if (code.find(expectedCode) == std::string::npos) co_return;
+    if (expectedCode == "5011.1" && !Hub()->GET_pMeJsonLevelsNotSynch().empty()) SVF_PushLevelsNotSynch();
+}
