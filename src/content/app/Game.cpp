@@ -76,12 +76,7 @@ int RunGame(const GameOptions& options) {
     if (!options.recordFile.empty()) InputRecorder::Start(engine.seed, options.width, options.height);
 
     RegisterGameContent(options);
-    const char* first = kFirstScene;
-    if (options.level > 0) {
-        if (SceneManager::IsRegistered("3.PlayScene")) first = "3.PlayScene";
-        else Log::Warning("The play scene is not built yet; starting at the first scene");
-    }
-    SceneManager::LoadScene(first);
+    SceneManager::LoadScene(StartGameContent(options));
 
     int64_t frames = options.frames == 0 ? 0 : Engine::Run(options.frames > 0 ? options.frames : 0);
     Log::Info("Stopped after " + std::to_string(frames) + " frames");
