@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/core/EngineFixture.h"
+#include "platform/core/SingletonGuard.h"
 #include "platform/sys/Log.h"
 
 namespace {
@@ -117,6 +119,51 @@ TEST_F(SceneTest, UnknownTemplateIsNothingWithOneLogLine) {
     Log::SetConsoleEnabled(true);
     Log::RemoveSink(sink);
     EXPECT_EQ(lines, 1);
+}
+
+class Hub : public Component {
+public:
+    static Ref<Hub> instance;
+    void Awake() override {
+        if (!SingletonGuard(instance, this, true)) return;
+        calls.push_back(name() + ".Claimed");
+    }
+};
+Ref<Hub> Hub::instance;
+
+TEST_F(SceneTest, KeptSingletonSurvivesReloadAndTheSceneCopyRemovesItself) {
+    // Every load of the scene builds its own hub; only the first one lives on.
+    SceneManager::Register("2.MapScene_World1", [] {
+        GameObject::Create("Hub")->AddComponent<Hub>();
+        GameObject::Create("Map");
+    });
+    SceneManager::LoadScene("2.MapScene_World1");
+    Engine::StepFrames(1);
+    Hub* first = Hub::instance.get();
+    ASSERT_NE(first, nullptr);
+    SceneManager::LoadScene("2.MapScene_World1");
+    Engine::StepFrames(2);
+    EXPECT_EQ(Hub::instance.get(), first);
+    EXPECT_EQ(GameObject::FindObjectsOfType<Hub>().size(), 1u);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Hub.Claimed"), 1);
+    EXPECT_NE(GameObject::Find("Map"), nullptr);
+}
+
+TEST_F(SceneTest, CopiesMadeWhileASceneBuildsWakeAfterTheBuilder) {
+    Templates::Register("Prefabs/Popup", [] {
+        GameObject* t = GameObject::Create("Popup");
+        t->AddComponent<Probe>();
+        return t;
+    });
+    SceneManager::Register("Popups", [] {
+        GameObject* canvas = GameObject::Create("CanvasUIPopup");
+        Instantiate(Templates::Load("Prefabs/Popup"), canvas);
+        calls.push_back("built");
+    });
+    SceneManager::LoadScene("Popups");
+    Engine::StepFrames(1);
+    EXPECT_EQ(calls, (Calls{"built", "Popup(Clone).Awake", "Popup(Clone).OnEnable", "Popup(Clone).Start"}));
+    EXPECT_NE(GameObject::Find("CanvasUIPopup/Popup(Clone)"), nullptr);
 }
 
 TEST_F(SceneTest, ObjectsMadeDuringUpdateStartNextFrame) {
