@@ -1,0 +1,360 @@
+// The account start step against the loopback game server: the decision in each of its branches,
+// its repeat on a network regain, the push of improved levels and the catch-up of the ones a
+// failed push left behind, and the long-lived objects the first scene makes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <thread>
+
+#include "board/LevelLoader.h"
+#include "data/Configure.h"
+#include "data/DataEncryptor.h"
+#include "data/GameData.h"
+#include "data/XMLParser.h"
+#include "online/ServerGameController.h"
+#include "online/StartupObjects.h"
+#include "online/support/GameServerDouble.h"
+#include "online/support/HubFixture.h"
+#include "platform/core/SceneManager.h"
+#include "platform/net/Http.h"
+#include "platform/sys/FakeDevice.h"
+#include "platform/sys/Settings.h"
+
+namespace {
+
+class AccountStartTest : public HubFixture {
+protected:
+    void SetUp() override {
+        HubFixture::SetUp();
+        device = std::make_shared<FakeDevice>();
+        Device::SetInstance(device);
+        Settings::Override("game_server_url", server.BaseUrl());
+        LinkProgressToOnline();
+    }
+    void TearDown() override {
+        Http::AbortAll();
+        GameData::link = nullptr;
+        Settings::ClearOverrides();
+        Device::SetInstance(nullptr);
+        HubFixture::TearDown();
+    }
+
+    // Makes the client; its start step runs in the next frame.
+    void StartClient() {
+        client = GameObject::Create("ServerGameController")->AddComponent<ServerGameController>();
+        Engine::StepFrames(1);
+        Settle();
+    }
+    bool StepUntil(const std::function<bool()>& done) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Engine::StepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    void Settle() {
+        StepUntil([] { return Http::InFlight() == 0; });
+        Engine::StepFrames(2);
+    }
+
+    bool HasSave(const char* file) const {
+        return XMLParser::FileExistsInDirectory(file, me->names.strXML_PathToSave, me->names.bIsEncryp);
+    }
+    // Save files as an earlier run left them, written by a record of their own.
+    void PlantSave(const std::function<void(PlayerUserInfor&)>& fill) const {
+        PlayerUserInfor earlier;
+        fill(earlier);
+        ASSERT_TRUE(earlier.save_AllData_pMe());
+    }
+    std::size_t Sent(const char* script) const { return server.RequestsTo(script).size(); }
+
+    GameServerDouble server;
+    std::shared_ptr<FakeDevice> device;
+    ServerGameController* client = nullptr;
+};
+
+// --- The decision, branch by branch -----------------------------------------------------------
+
+TEST_F(AccountStartTest, FirstRunOfflineWritesDefaultSavesAndTheRegainCreatesTheAccountWithTheProgress) {
+    device->reachable = false;
+    StartClient();
+    EXPECT_TRUE(HasSave("UserData.xml"));
+    EXPECT_TRUE(HasSave("UserLevelsScore1000.xml"));
+    EXPECT_FALSE(me->bIsCreateOnServer);
+    EXPECT_FALSE(client->bIsServerOnline);
+    EXPECT_TRUE(server.Requests().empty());
+
+    // Played offline meanwhile: nothing can be pushed yet.
+    LevelLoader::instance = nullptr;
+    GameData::SaveLevelStatistics(1, 640, 2);
+    EXPECT_TRUE(server.Requests().empty());
+
+    device->reachable = true;
+    client->RefreshServer();
+    ASSERT_TRUE(StepUntil([&] { return client->bIsServerGameUserDone; }));
+    ASSERT_EQ(Sent("CreateUser.php"), 1u);
+    RecordedRequest create = server.RequestsTo("CreateUser.php")[0];
+    EXPECT_EQ(create.Field("json_levels"), R"([{"Level":"1","Score":"640"}])");
+    EXPECT_EQ(create.Field("imei_id"), device->deviceId);
+    EXPECT_TRUE(me->bIsCreateOnServer);
+    EXPECT_GT(me->iIndex_Id, 0);
+    EXPECT_EQ(me->arrSynchMark[0], 1);
+    EXPECT_TRUE(client->bIsServerOnline);
+
+    client->RefreshServer();
+    Settle();
+    EXPECT_EQ(Sent("CreateUser.php"), 1u) << "an online start is final for the run";
+}
+
+TEST_F(AccountStartTest, FirstRunOnlineCreatesTheAccountSavesItAndFetchesItsSocialData) {
+    server.SetNextAccountId(2024);
+    StartClient();
+    ASSERT_TRUE(StepUntil([&] { return client->bIsServerGameUserDone; }));
+    EXPECT_EQ(server.RequestsTo("CreateUser.php").at(0).FieldNames(), (std::vector<std::string>{"keycode", "imei_id"}));
+    EXPECT_EQ(me->iIndex_Id, 2024);
+    EXPECT_TRUE(client->bIsServerOnline);
+    PlayerUserInfor reread;
+    ASSERT_TRUE(reread.new_readUserData(false));
+    EXPECT_EQ(reread.iIndex_Id, 2024);
+    EXPECT_TRUE(reread.bIsCreateOnServer);
+    EXPECT_EQ(server.RequestsTo("GetUserInforFromServer.php").at(0).Field("index_id"), "2024");
+}
+
+class FailedAccountCreation : public AccountStartTest, public ::testing::WithParamInterface<const char*> {};
+
+// Nothing is written, and the next switch to online tries again rather than leave the run unsynchronised.
+TEST_P(FailedAccountCreation, WritesNothingAndIsTriedAgainOnTheNextRegain) {
+    std::string kind = GetParam();
+    server.QueueReply("CreateUser.php", kind == "drop" ? ServerReply::Drop() : ServerReply::Text(kind));
+    StartClient();
+    EXPECT_EQ(Sent("CreateUser.php"), 1u);
+    EXPECT_FALSE(HasSave("UserData.xml"));
+    EXPECT_FALSE(client->bIsServerOnline);
+    EXPECT_TRUE(server.RequestsTo("GetUserInforFromServer.php").empty());
+
+    client->RefreshServer();
+    ASSERT_TRUE(StepUntil([&] { return client->bIsServerGameUserDone; }));
+    EXPECT_EQ(Sent("CreateUser.php"), 2u);
+    EXPECT_TRUE(me->bIsCreateOnServer);
+    EXPECT_TRUE(HasSave("UserData.xml"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, FailedAccountCreation, ::testing::Values("404", "not json", "drop"));
+
+TEST_F(AccountStartTest, SaveOfflineIsReadAndNothingIsSent) {
+    PlantSave([](PlayerUserInfor& p) {
+        p.iIndex_Id = 77;
+        p.bIsCreateOnServer = true;
+        p.iCoin = 345;
+        p.arrLevelScore[4] = 900;
+    });
+    device->reachable = false;
+    StartClient();
+    EXPECT_EQ(me->iIndex_Id, 77);
+    EXPECT_EQ(me->iCoin, 345);
+    EXPECT_EQ(me->arrLevelScore[4], 900);
+    EXPECT_FALSE(client->bIsServerOnline);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(AccountStartTest, CreatedAccountFetchesTheSocialDataAndCatchesUpTheUnmarkedLevels) {
+    server.SetNextAccountId(500);
+    // The account exists on the server (made by an earlier run of this device).
+    client = GameObject::Create("ServerGameController")->AddComponent<ServerGameController>();
+    client->bIsServerOnline = true;
+    me->strImei_Id = device->deviceId;
+    client->SVF_CreateUser_SaveToXML();
+    Settle();
+    ASSERT_EQ(me->iIndex_Id, 500);
+    Engine::ResetForTests();
+    hub = GameObject::Create("ClientGameController")->AddComponent<ClientGameController>();
+    me = hub->pMe.get();
+
+    PlantSave([](PlayerUserInfor& p) {
+        p.iIndex_Id = 500;
+        p.bIsCreateOnServer = true;
+        p.iLevelActive = 9;
+        p.arrLevelScore[2] = 300;
+        p.arrLevelScore[8] = 150;
+        p.arrLevelScore[5] = 700;
+        p.arrSynchMark[5] = 1;
+    });
+    std::size_t before = server.Requests().size();
+    StartClient();
+    std::vector<RecordedRequest> all = server.Requests();
+    std::vector<RecordedRequest> sent(all.begin() + static_cast<long>(before), all.end());
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].script, "GetUserInforFromServer.php");
+    EXPECT_EQ(sent[1].script, "PushLevelToSynch.php");
+    EXPECT_EQ(sent[1].Field("json_levels"), R"([{"Level":"3","Score":"300"},{"Level":"9","Score":"150"}])");
+    EXPECT_EQ(me->arrSynchMark[2], 1);
+    EXPECT_EQ(me->arrSynchMark[8], 1);
+    EXPECT_TRUE(client->bIsServerOnline);
+    EXPECT_TRUE(client->bIsServerGameUserDone);
+}
+
+TEST_F(AccountStartTest, CreatedAccountWithEveryLevelMarkedSendsNoCatchUp) {
+    PlantSave([](PlayerUserInfor& p) {
+        p.iIndex_Id = 61;
+        p.bIsCreateOnServer = true;
+        p.arrLevelScore[0] = 100;
+        p.arrSynchMark[0] = 1;
+    });
+    StartClient();
+    EXPECT_EQ(Sent("GetUserInforFromServer.php"), 1u);
+    EXPECT_EQ(Sent("PushLevelToSynch.php"), 0u);
+}
+
+struct UncreatedCase {
+    const char* name;
+    bool created;  // what the file claims
+    int indexId;
+};
+
+class UncreatedAccount : public AccountStartTest, public ::testing::WithParamInterface<UncreatedCase> {};
+
+// A file that says "created" without an id could never push a level again; it is created once more.
+TEST_P(UncreatedAccount, IsCreatedWithTheLocalProgress) {
+    PlantSave([](PlayerUserInfor& p) {
+        p.bIsCreateOnServer = GetParam().created;
+        p.iIndex_Id = GetParam().indexId;
+        p.strName = "Ann & Bo=1";
+        p.iLevelActive = 4;
+        p.iCoin = 90;
+        p.arrLevelScore[3] = 420;
+    });
+    StartClient();
+    ASSERT_TRUE(StepUntil([&] { return client->bIsServerGameUserDone; }));
+    RecordedRequest create = server.RequestsTo("CreateUser.php").at(0);
+    EXPECT_EQ(create.FieldNames(), (std::vector<std::string>{"keycode", "imei_id", "id_fb", "name", "level_active", "star",
+                                                             "coin", "index_icon", "booster_value", "json_levels"}));
+    EXPECT_EQ(create.Field("name"), "Ann & Bo=1");
+    EXPECT_EQ(create.Field("level_active"), "4");
+    EXPECT_EQ(create.Field("json_levels"), R"([{"Level":"4","Score":"420"}])");
+    EXPECT_TRUE(me->bIsCreateOnServer);
+    EXPECT_GT(me->iIndex_Id, 0);
+    EXPECT_EQ(me->arrSynchMark[3], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UncreatedAccount,
+                         ::testing::Values(UncreatedCase{"NeverCreated", false, 0}, UncreatedCase{"CreatedWithoutId", true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AccountStartTest, OlderOneFileSaveIsConvertedBeforeTheDecisionReadsTheNewFiles) {
+    auto fixture = [](const char* name) {
+        std::ifstream in(std::filesystem::path(SWEETGRID_TEST_DIR) / "data" / "save" / "fixtures" / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    auto plant = [&](const char* file, const char* fixtureName) {
+        std::filesystem::path dir = XMLParser::SaveFolderPath(me->names.strXML_PathToSave);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / file, std::ios::binary) << DataEncryptor::Encrypt(fixture(fixtureName)).value();
+    };
+    plant("UserData.xml", "UserData_old.xml");
+    plant("UserLevelsScore.xml", "UserLevelsScore_old.xml");
+    device->reachable = false;
+    StartClient();
+    EXPECT_FALSE(HasSave("UserLevelsScore.xml"));
+    EXPECT_TRUE(HasSave("UserLevelsScore2000.xml"));
+    EXPECT_EQ(me->iIndex_Id, 4711);
+    EXPECT_EQ(me->iLevelActive, 1500);
+    EXPECT_EQ(me->arrLevelScore[1], 800);
+}
+
+// --- Level results while online ----------------------------------------------------------------
+
+TEST_F(AccountStartTest, AnImprovedLevelIsPushedAndAFailedPushIsCaughtUpAtTheNextStart) {
+    StartClient();
+    ASSERT_TRUE(StepUntil([&] { return client->bIsServerGameUserDone; }));
+    LevelLoader::instance = nullptr;
+
+    GameData::SaveLevelStatistics(1, 500, 2);
+    Settle();
+    RecordedRequest push = server.RequestsTo("PushLevelComplete.php").at(0);
+    EXPECT_EQ(push.Field("level"), "1");
+    EXPECT_EQ(push.Field("score"), "500");
+    EXPECT_EQ(me->arrSynchMark[0], 1);
+    EXPECT_EQ(server.ScoresOf(me->iIndex_Id).at(1), 500);
+
+    server.QueueReply("PushLevelComplete.php", ServerReply::Status(500, "oops"));
+    GameData::SaveLevelStatistics(1, 800, 3);
+    Settle();
+    EXPECT_EQ(me->arrSynchMark[0], 0) << "the server still holds 500";
+    EXPECT_EQ(server.ScoresOf(me->iIndex_Id).at(1), 500);
+
+    // The next run.
+    Engine::ResetForTests();
+    hub = GameObject::Create("ClientGameController")->AddComponent<ClientGameController>();
+    me = hub->pMe.get();
+    StartClient();
+    RecordedRequest catchUp = server.RequestsTo("PushLevelToSynch.php").at(0);
+    EXPECT_EQ(catchUp.Field("json_levels"), R"([{"Level":"1","Score":"800"}])");
+    EXPECT_EQ(server.ScoresOf(me->iIndex_Id).at(1), 800);
+    EXPECT_EQ(me->arrSynchMark[0], 1);
+}
+
+// --- The long-lived objects -----------------------------------------------------------------------
+
+class LongLivedObjectsTest : public AccountStartTest {
+protected:
+    void SetUp() override {
+        AccountStartTest::SetUp();
+        // The first scene makes its own hub.
+        Engine::ResetForTests();
+        hub = nullptr;
+        me = nullptr;
+    }
+};
+
+TEST_F(LongLivedObjectsTest, PlainStartWithoutAServerWritesTheDefaultSaves) {
+    Settings::Override("game_server_url", "");
+    LongLivedObjects made = CreateLongLivedObjects();
+    Engine::StepFrames(2);
+    ASSERT_NE(made.clientGameController, nullptr);
+    me = made.clientGameController->pMe.get();
+    EXPECT_TRUE(HasSave("UserData.xml"));
+    EXPECT_FALSE(made.serverGameController->bIsServerOnline);
+    EXPECT_EQ(Prefs::GetInt("sound_on", -1), 1);
+    EXPECT_EQ(Prefs::GetInt("music_on", -1), 1);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(LongLivedObjectsTest, PlainStartWithAServerCreatesTheAccountAndSavesIt) {
+    LongLivedObjects made = CreateLongLivedObjects();
+    client = made.serverGameController;
+    Engine::StepFrames(1);
+    ASSERT_TRUE(StepUntil([&] { return client->bIsServerGameUserDone; }));
+    me = made.clientGameController->pMe.get();
+    EXPECT_TRUE(me->bIsCreateOnServer);
+    PlayerUserInfor reread;
+    ASSERT_TRUE(reread.new_readUserData(false));
+    EXPECT_EQ(reread.iIndex_Id, me->iIndex_Id);
+}
+
+TEST_F(LongLivedObjectsTest, SurviveSceneChangesAndAreMadeOnce) {
+    SceneManager::Register("Empty", [] {});
+    LongLivedObjects made = CreateLongLivedObjects();
+    SceneManager::LoadScene("Empty");
+    Engine::StepFrames(2);
+    LongLivedObjects again = CreateLongLivedObjects();
+    Engine::StepFrames(1);
+    EXPECT_EQ(again.configure, made.configure);
+    EXPECT_EQ(again.gameData, made.gameData);
+    EXPECT_EQ(again.levelLoader, made.levelLoader);
+    EXPECT_EQ(again.clientGameController, made.clientGameController);
+    EXPECT_EQ(again.serverGameController, made.serverGameController);
+    EXPECT_EQ(Configure::instance.get(), made.configure);
+    EXPECT_EQ(ServerGameController::Instance.get(), made.serverGameController);
+    EXPECT_EQ(GameData::instance.get(), made.gameData);
+    EXPECT_EQ(GameObject::FindObjectsOfType<ClientGameController>().size(), 1u);
+    // The access point reaches the hub's record.
+    GameData::SavePlayerCoin(31);
+    EXPECT_EQ(made.clientGameController->pMe->iCoin, 31);
+}
+
+}  // namespace
