@@ -1,6 +1,7 @@
 #include "content/app/Game.h"
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 
 #include "content/app/GameContent.h"
@@ -12,6 +13,7 @@
 #include "platform/replay/InputRecorder.h"
 #include "platform/replay/Trace.h"
 #include "platform/replay/TraceHooks.h"
+#include "platform/sys/DesktopDevice.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Log.h"
 #include "platform/sys/Settings.h"
@@ -54,6 +56,10 @@ int RunGame(const GameOptions& options) {
                       ? options.seed
                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff);
     Engine::Init(engine);
+    // The game's quit (the title screen's exit, the back key) ends the frame loop cleanly.
+    auto device = std::make_shared<DesktopDevice>();
+    device->SetQuitHandler([] { Engine::RequestQuit(); });
+    Device::SetInstance(device);
     Log::Info("Random seed " + std::to_string(engine.seed));
 
     RenderSettings render;
