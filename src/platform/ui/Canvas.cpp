@@ -67,12 +67,6 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() { EventSystem::EnsureHook(); }
 
-void Canvas::Update() {
-    // Presses are routed once per frame, before anything that asks whether the UI took them;
-    // the first canvas to update does it if nobody asked earlier.
-    EventSystem::Process();
-}
-
 void Canvas::LateUpdate() {
     if (drawsItself()) UpdateLayout();
 }

@@ -74,7 +74,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void Update() override;
     void LateUpdate() override;
     void CollectDraws(RenderPass& pass) override;
 

@@ -12,6 +12,9 @@ namespace {
 
 struct State {
     int processedFrame = -1;
+    // Set once this frame's pointer edges have been sampled; asking earlier in the frame (a
+    // start or a fixed step) must not spend last frame's edges as this frame's.
+    bool inputSampled = false;
     PointerEventData data;
     bool pressed = false;       // primary button held since a press we saw
     bool pressOnUI = false;     // that press landed on the UI
@@ -92,15 +95,21 @@ void EventSystem::SetSelectedGameObject(GameObject* go) { Select(go); }
 void EventSystem::Reset() { S() = State{}; }
 
 void EventSystem::EnsureHook() {
-    static PhaseHook hook(Phase::BeforeUpdate, [] { Process(); });
+    static PhaseHook frameStart(Phase::BeforeFrame, [] { S().inputSampled = false; });
+    static PhaseHook afterInput(Phase::BeforeUpdate, [] {
+        S().inputSampled = true;
+        Process();
+    });
     // A fresh engine (tests reset it) also means a fresh gesture.
-    if (hook.Ensure()) Reset();
+    bool fresh = frameStart.Ensure();
+    fresh = afterInput.Ensure() || fresh;
+    if (fresh) Reset();
 }
 
 void EventSystem::Process() {
     State& s = S();
     int frame = Time::frameCount();
-    if (s.processedFrame == frame) return;
+    if (!s.inputSampled || s.processedFrame == frame) return;
     s.processedFrame = frame;
     s.releasedThisFrame = false;
     if (!sendEvents) return;

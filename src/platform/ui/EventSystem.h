@@ -16,7 +16,8 @@ class GameObject;
 
 class EventSystem {
 public:
-    // Routes this frame's pointer edges; later calls in the same frame do nothing.
+    // Routes this frame's pointer edges once they are sampled (the engine's phase before
+    // updates); later calls in the same frame, and calls before the sampling, do nothing.
     static void Process();
 
     // An element that catches the pointer lies under it now.

@@ -13,6 +13,8 @@ struct CurveCase {
     float expected;
 };
 
+void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.what; }
+
 class CurveEvaluation : public ::testing::TestWithParam<CurveCase> {};
 
 TEST_P(CurveEvaluation, GivesTheExpectedValue) {

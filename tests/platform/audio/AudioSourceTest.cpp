@@ -129,3 +129,29 @@ TEST_F(AudioSourceTest, ClipsAreSixteenBitStereoAtTheMixerRate) {
 }
 
 }  // namespace
+
+namespace {
+
+// The real mixer (on the dummy audio driver in tests): voices start, overlap and stop.
+TEST(MixerAudioTest, MixerBackEndPlaysOverlappingVoices) {
+    Engine::ResetForTests();
+    if (!AudioSystem::Init(false)) GTEST_SKIP() << "no audio driver here";
+    ASSERT_EQ(AudioSystem::silentBackend(), nullptr);
+    auto clip = Clip("tone", 1.0f);
+    AudioBackend& b = AudioSystem::backend();
+    int a = b.Start(*clip, 0.5f, false);
+    int c = b.Start(*clip, 0.5f, true);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(c, 0);
+    EXPECT_NE(a, c);
+    EXPECT_TRUE(b.Playing(a));
+    EXPECT_TRUE(b.Playing(c));
+    b.SetVolume(c, 0.1f);
+    b.Stop(a);
+    EXPECT_FALSE(b.Playing(a));
+    EXPECT_TRUE(b.Playing(c));
+    AudioSystem::Shutdown();
+    Engine::ResetForTests();
+}
+
+}  // namespace

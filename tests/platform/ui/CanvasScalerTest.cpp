@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/Camera.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/UITestSupport.h"
 
@@ -11,6 +12,8 @@ struct ScaleCase {
     float match;
     float expected;
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.width << "x" << c.height << " match " << c.match; }
 
 class ScaleWithScreenSize : public ::testing::TestWithParam<ScaleCase> {};
 
@@ -36,6 +39,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{720, 1280, {0, 0}, 0, 1}));
 
 class CanvasLayoutTest : public UIFixture {};
+
+TEST_F(CanvasLayoutTest, CameraCanvasSizesToItsCamerasRectangle) {
+    // A notched 1080 x 2340 phone: the top 92 pixels of the camera are left unused.
+    Screen::SetSize(1080, 2340);
+    auto* cam = GameObject::Create("CameraUIPopup")->AddComponent<Camera>();
+    cam->SetPixelRect(Rect(0, 0, 1080, 2248));
+    Canvas* c = OverlayCanvas("CanvasUIPopup");
+    c->renderMode = RenderMode::ScreenSpaceCamera;
+    c->worldCamera = cam;
+    c->GetComponent<CanvasScaler>()->referenceResolution = Vec2{720, 1400};
+    c->UpdateLayout();
+    EXPECT_FLOAT_EQ(c->scaleFactor(), 1.5f);
+    EXPECT_NEAR(c->GetComponent<RectTransform>()->rect().height, 2248 / 1.5f, 0.01f);
+    // Its full height spans the camera's view: 2 x orthographic size world units.
+    auto corners = c->GetComponent<RectTransform>()->GetWorldCorners();
+    EXPECT_NEAR(corners[1].y - corners[0].y, 2 * cam->orthographicSize, 1e-3f);
+}
 
 TEST_F(CanvasLayoutTest, RootCoversTheScreenInCanvasUnits) {
     struct Case {

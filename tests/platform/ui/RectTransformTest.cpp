@@ -10,6 +10,8 @@ struct PlaceCase {
     Vec2 position, size;
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.what; }
+
 class RectPlacement : public ::testing::TestWithParam<PlaceCase> {};
 
 // The parent is a 720 x 1280 canvas centred on its pivot.

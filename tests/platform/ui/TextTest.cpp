@@ -20,6 +20,8 @@ struct BreakCase {
     Lines expected;
 };
 
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << '"' << c.text << "\" in " << c.width; }
+
 class LineBreaking : public ::testing::TestWithParam<BreakCase> {};
 
 // Every character 10 pixels wide.
