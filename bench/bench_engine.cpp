@@ -24,8 +24,12 @@ void BuildWorld(int objects, int tweens) {
         go->transform()->localPosition = {static_cast<float>(i % 100) * 0.96f, static_cast<float>(i / 100) * 0.96f, 0};
         go->AddComponent<Spinner>();
         if (i < tweens) {
-            // Long ping-pong moves keep every tween running for the whole benchmark.
-            Tween::MoveBy(go, {0, -1, 0}, 3600, TweenOptions().WithLoop(LoopType::PingPong));
+            // Long moves keep every tween running for the whole benchmark: half in world space as
+            // the board's pieces move, half relative and looping.
+            if (i % 2 == 0)
+                Tween::MoveTo(go, {0, 0, 0}, 3600);
+            else
+                Tween::MoveBy(go, {0, -1, 0}, 3600, TweenOptions().WithLoop(LoopType::PingPong));
         }
     }
     Engine::StepFrames(2);  // wake, start, first updates

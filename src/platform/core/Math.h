@@ -122,8 +122,13 @@ struct Affine2D {
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }
     static Affine2D TRS(Vec2 t, float degrees, Vec2 s) {
-        float r = degrees * 3.14159265358979f / 180.f;
-        float cs = std::cos(r), sn = std::sin(r);
+        // Most objects are not turned; skip the trigonometry for them.
+        float cs = 1, sn = 0;
+        if (degrees != 0) {
+            float r = degrees * 3.14159265358979f / 180.f;
+            cs = std::cos(r);
+            sn = std::sin(r);
+        }
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
 };
