@@ -185,9 +185,11 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 
 namespace {
 
+// Children already destroyed are not copied: they are gone for everyone but the engine.
 void CollectTree(const GameObject* go, std::vector<const GameObject*>& objects) {
     objects.push_back(go);
-    for (const GameObject* c : go->children()) CollectTree(c, objects);
+    for (const GameObject* c : go->children())
+        if (c->alive()) CollectTree(c, objects);
 }
 
 }  // namespace

@@ -128,8 +128,9 @@ void World::RunStarts() {
 
 void World::DetachFromParent(GameObject* go) {
     auto& list = go->parent_ ? go->parent_->children_ : (go->template_ ? templateRoots : roots);
-    auto it = std::find(list.begin(), list.end(), go);
-    if (it != list.end()) list.erase(it);
+    // From the back: the objects that come and go (effects, pieces) are the recent ones.
+    auto it = std::find(list.rbegin(), list.rend(), go);
+    if (it != list.rend()) list.erase(std::next(it).base());
     go->parent_ = nullptr;
 }
 

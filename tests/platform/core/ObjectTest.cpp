@@ -149,6 +149,8 @@ TEST_F(ObjectTest, CloneIsNamedAndDeepAndRemapsHandlesInsideTheTree) {
     EXPECT_EQ(cgm->peer.get(), cm);
     EXPECT_EQ(cgm->other.get(), outside) << "a handle out of the tree stays";
     EXPECT_EQ(Instantiate(copy)->name, "Piece(Clone)(Clone)");
+    Destroy(glow);
+    EXPECT_EQ(Instantiate(root)->childCount(), 0) << "a destroyed child is not copied";
 }
 
 TEST_F(ObjectTest, CloneUnderParentKeepsLocalOrWorldPlacement) {
