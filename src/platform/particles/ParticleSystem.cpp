@@ -347,8 +347,13 @@ void ParticleSystem::CollectDraws(RenderPass& pass) {
         float px = size * pixelsPerUnit;
         if (px <= 0.25f || c.a <= 0) continue;
         Vec2 center = toScreen.Apply(p.position.xy());
-        DrawCommand cmd = DrawCommand::Picture(tex, Rect(center.x - px / 2, center.y - px / 2, px, px), c);
+        DrawCommand cmd;
+        cmd.texture = tex;
+        cmd.color = c;
         cmd.source = source;
+        // Quad space and screen both run down; a positive world angle turns anticlockwise on
+        // screen as it does in the world.
+        cmd.transform = Affine2D::TRS(center, -p.rotation, Vec2{px, px}) * Affine2D{1, 0, 0, 1, -0.5f, -0.5f};
         key.depth = (local ? z + p.position.z : p.position.z) - pass.cameraZ;
         pass.Add(key, cmd);
     }

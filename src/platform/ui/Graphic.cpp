@@ -23,7 +23,8 @@ void Graphic::Update() { fade_.Advance(fadeUnscaled_ ? Time::unscaledDeltaTime()
 Affine2D Graphic::QuadToScreen(const Rect& local, const Affine2D& worldToScreen) const {
     const Transform* t = transform();
     Affine2D toWorld = t ? t->LocalToWorld() : Affine2D{};
-    return worldToScreen * toWorld * QuadToRect(local);
+    // Quad space starts at the picture's top-left corner and runs down; local y runs up.
+    return worldToScreen * toWorld * Affine2D{local.width, 0, 0, -local.height, local.x, local.y + local.height};
 }
 
 bool Graphic::Raycast(Vec2 screenPoint, const Affine2D& worldToScreen) const {

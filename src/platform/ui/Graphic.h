@@ -39,7 +39,7 @@ public:
     virtual float preferredWidth() const { return -1; }
     virtual float preferredHeight() const { return -1; }
 
-    // Local rectangle to screen pixels (the quad of a draw command).
+    // Local rectangle to screen pixels (the quad of a draw command, picture upright).
     Affine2D QuadToScreen(const Rect& local, const Affine2D& worldToScreen) const;
 
     void Update() override;

@@ -2,8 +2,11 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/TextLayout.h"
+
+#include <cmath>
 
 int InputField::CharacterCount(const std::string& s) {
     int n = 0;
@@ -57,18 +60,22 @@ void InputField::SetText(const std::string& value) {
 void InputField::ActivateInputField() {
     if (!IsInteractable()) return;
     focused_ = true;
+    Show();
     if (EventSystem::currentSelectedGameObject() != gameObject()) EventSystem::SetSelectedGameObject(gameObject());
 }
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
+    Show();
     if (EventSystem::currentSelectedGameObject() == gameObject()) EventSystem::SetSelectedGameObject(nullptr);
     onEndEdit.Invoke(text_);
 }
 
 void InputField::OnSelect() {
-    if (IsInteractable()) focused_ = true;
+    if (!IsInteractable()) return;
+    focused_ = true;
+    Show();
 }
 
 void InputField::OnDeselect() { DeactivateInputField(); }
@@ -97,10 +104,17 @@ void InputField::Update() {
         Show();
         onValueChanged.Invoke(text_);
     }
-    if (Input::GetKeyDown(KeyCode::Return)) DeactivateInputField();
+    if (Input::GetKeyDown(KeyCode::Return)) {
+        DeactivateInputField();
+        return;
+    }
+    bool caret = caretBlinkRate <= 0 || std::fmod(Time::unscaledTime() * caretBlinkRate, 1.0f) < 0.5f;
+    if (caret != caretShown_) Show();
 }
 
 void InputField::Show() {
-    if (Text* t = textComponent.get()) t->text = text_;
+    // The caret is only shown, never part of the text.
+    caretShown_ = focused_ && (caretBlinkRate <= 0 || std::fmod(Time::unscaledTime() * caretBlinkRate, 1.0f) < 0.5f);
+    if (Text* t = textComponent.get()) t->text = caretShown_ ? text_ + "|" : text_;
     if (Graphic* p = placeholder.get()) p->SetEnabled(text_.empty());
 }

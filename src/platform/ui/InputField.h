@@ -15,6 +15,7 @@ public:
 
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;
+    float caretBlinkRate = 0.85f;  // blinks per second while focused
     int characterLimit = 0;  // characters, not bytes; 0 = no limit
     ContentType contentType = ContentType::Standard;
     UIEvent<const std::string&> onValueChanged;
@@ -43,4 +44,5 @@ private:
     void Show();
     std::string text_;
     bool focused_ = false;
+    bool caretShown_ = false;
 };

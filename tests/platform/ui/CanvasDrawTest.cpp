@@ -49,6 +49,27 @@ TEST_F(CanvasDrawTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
     EXPECT_TRUE(ColorNear(At(400, 640), kRed)) << "a canvas on another display is not shown";
 }
 
+TEST_F(CanvasDrawTest, PicturesStayUprightOnOverlayAndCameraCanvases) {
+    // Top row red, bottom row blue (texture rows run from the top).
+    auto tex = std::make_shared<Texture>(2, 2, kBlue);
+    tex->SetPixel(0, 0, kRed);
+    tex->SetPixel(1, 0, kRed);
+    tex->filterMode = FilterMode::Point;
+    tex->Changed();
+    auto sprite = Sprite::Create(tex);
+    Canvas* overlay = OverlayCanvas("Overlay");
+    ImageAt(overlay->gameObject(), "Flag", {100, 100}, {-200, 0})->sprite = sprite;
+    Canvas* cam = OverlayCanvas("CameraCanvas");
+    cam->renderMode = RenderMode::ScreenSpaceCamera;
+    cam->worldCamera = Camera::main();
+    ImageAt(cam->gameObject(), "Flag", {100, 100}, {200, 0})->sprite = sprite;
+    Engine::StepFrames(1);
+    for (int x : {160, 560}) {
+        EXPECT_TRUE(ColorNear(At(x, 670), kRed)) << x;
+        EXPECT_TRUE(ColorNear(At(x, 610), kBlue)) << x;
+    }
+}
+
 TEST_F(CanvasDrawTest, HalfFilledBarAndOpacity) {
     Canvas* c = OverlayCanvas("C");
     Image* bar = ImageAt(c->gameObject(), "progess", {400, 40});

@@ -26,6 +26,7 @@ protected:
         placeholder->text = "Player_00000";
         field->textComponent = label;
         field->placeholder = placeholder;
+        field->caretBlinkRate = 0;  // caret always on while focused
         field->onEndEdit.AddListener([this](const std::string& s) { ended.push_back(s); });
         Engine::StepFrames(1);
     }
@@ -50,10 +51,11 @@ TEST_F(InputFieldTest, PressFocusesAndTypedTextLandsInTheLabel) {
     Type("Pla");
     Type("yer");
     EXPECT_EQ(field->text(), "Player");
-    EXPECT_EQ(label->text, "Player");
+    EXPECT_EQ(label->text, "Player|") << "the caret shows while typing";
     EXPECT_FALSE(placeholder->enabled());
     Key(KeyCode::Return);
     EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(label->text, "Player");
     EXPECT_EQ(ended, (std::vector<std::string>{"Player"}));
 }
 
