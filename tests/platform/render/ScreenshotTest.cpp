@@ -4,12 +4,14 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/sys/Log.h"
 
 #include "platform/render/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -84,6 +86,33 @@ TEST_F(ScreenshotTest, WindowShowsTheSamePixelsAsTheHeadlessFrame) {
         for (int x = 0; x < frame.width(); x += 7)
             if (!ColorNear(shown->GetPixel(x, y), frame.GetPixel(x, y), 0.01f)) ++differing;
     EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowOpenTest, AWindowThatCannotOpenFailsWithOneLogLineAndHeadlessStillWorks) {
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = old ? old : "";
+    ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    Log::SetConsoleEnabled(false);
+    std::vector<std::string> lines;
+    int id = Log::AddSink([&](LogLevel l, std::string_view m) {
+        if (l >= LogLevel::Error) lines.emplace_back(m);
+    });
+    EXPECT_FALSE(RenderSystem::Init({320, 480, false}));
+    Log::RemoveSink(id);
+    Log::SetConsoleEnabled(true);
+    if (old) ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else ::unsetenv("SDL_VIDEODRIVER");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("window"), std::string::npos);
+    EXPECT_FALSE(RenderSystem::initialized());
+    EXPECT_TRUE(RenderSystem::Init({320, 480, true}));
+    EXPECT_TRUE(RenderSystem::headless());
+    RenderSystem::Shutdown();
+    Screen::SetSize(720, 1280);
 }
 
 }  // namespace
