@@ -3,7 +3,7 @@
 #include "board/LevelLoader.h"
 #include "content/app/Game.h"
 #include "content/scenes/PlayScene.h"
-#include "data/Configure.h"
+#include "online/StartupObjects.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
@@ -13,17 +13,12 @@ namespace {
 
 // Until the title flow exists the first scene is a plain camera over the game's background colour.
 void BuildSplashScene() {
+    CreateLongLivedObjects();
     GameObject* cam = GameObject::Create("Main Camera");
     auto* camera = cam->AddComponent<Camera>();
     camera->mainCamera = true;
     camera->orthographicSize = 6.4f;
     camera->backgroundColor = Color{0.98f, 0.62f, 0.74f, 1};
-}
-
-// The registry and the level loader live for the whole run; each keeps itself across scene loads.
-void CreateLongLivedObjects() {
-    if (!Configure::instance) GameObject::Create("Configure")->AddComponent<Configure>();
-    if (!LevelLoader::instance) GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
 }
 
 }  // namespace
@@ -34,8 +29,9 @@ void RegisterGameContent(const GameOptions&) {
 }
 
 const char* StartGameContent(const GameOptions& options) {
-    CreateLongLivedObjects();
     if (options.level <= 0) return kFirstScene;
+    // Opening a level straight away skips the first scene, so its long-lived objects are made here.
+    CreateLongLivedObjects();
     LevelLoader* loader = LevelLoader::instance.get();
     loader->level = options.level;
     if (!loader->LoadLevel(options.level == 9999)) {
