@@ -13,6 +13,38 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIDrawContext.h"
 
+Canvas::Canvas() { BindSettings(); }
+
+Canvas::Canvas(const Canvas& other)
+    : Component(other),
+      Renderable(other),
+      renderMode(other.renderMode),
+      worldCamera(other.worldCamera),
+      planeDistance(other.planeDistance),
+      sortingLayerName(other.sortingLayerName),
+      sortingOrder(other.sortingOrder),
+      targetDisplay(other.targetDisplay),
+      overrideSorting(other.overrideSorting),
+      scaleFactor_(other.scaleFactor_) {
+    BindSettings();
+}
+
+void Canvas::BindSettings() {
+    renderMode.owner_ = this;
+    worldCamera.owner_ = this;
+}
+
+void Canvas::SettingChanged() {
+    if (gameObject() && isRootCanvas()) PlaceRoot();
+}
+
+template <class T>
+void CanvasSetting<T>::Changed() {
+    if (owner_) owner_->SettingChanged();
+}
+template class CanvasSetting<RenderMode>;
+template class CanvasSetting<Ref<Camera>>;
+
 bool Canvas::isRootCanvas() const {
     GameObject* go = gameObject();
     if (!go || !go->parent()) return true;
@@ -34,7 +66,7 @@ bool Canvas::shown() const {
 Camera* Canvas::effectiveCamera() const {
     const Canvas* root = rootCanvas();
     if (root->renderMode != RenderMode::ScreenSpaceCamera) return nullptr;
-    Camera* cam = root->worldCamera.get();
+    Camera* cam = root->worldCamera.value().get();
     return cam && cam->isActiveAndEnabled() ? cam : nullptr;
 }
 

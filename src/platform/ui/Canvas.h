@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/render/RenderQueue.h"
+#include "platform/ui/CanvasSetting.h"
 
 #include <functional>
 #include <string>
@@ -24,8 +25,11 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
 class Canvas : public Component, public Renderable {
 public:
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    Ref<Camera> worldCamera;    // camera mode; without one the canvas behaves as an overlay
+    Canvas();
+    Canvas(const Canvas& other);
+
+    CanvasSetting<RenderMode> renderMode{RenderMode::ScreenSpaceOverlay};
+    CanvasSetting<Ref<Camera>> worldCamera;  // camera mode; without one the canvas behaves as an overlay
     float planeDistance = 100;  // world units in front of the camera
     std::string sortingLayerName = "UI";
     int sortingOrder = 0;
@@ -78,6 +82,10 @@ public:
     void CollectDraws(RenderPass& pass) override;
 
 private:
+    template <class T>
+    friend class CanvasSetting;
+    void BindSettings();
+    void SettingChanged();
     void PlaceRoot();
     void LayoutTree(GameObject* go);
     void FitTree(GameObject* go);

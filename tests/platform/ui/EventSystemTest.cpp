@@ -125,6 +125,20 @@ TEST_F(PressRoutingTest, CameraCanvasButtonIsHitWhereTheCameraShowsIt) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PressRoutingTest, ElementsPlacedInWorldUnitsRightAfterTheCanvasIsSetUpStayThere) {
+    auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    cam->orthographicSize = 8;
+    auto* go = GameObject::Create("CanvasUITop");
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = cam;
+    auto* slot = GameObject::Create("Target 1", go);
+    slot->transform()->SetPosition(Vec3{-1.5f, 5.6f, 0});
+    Engine::StepFrames(2);
+    EXPECT_NEAR(slot->transform()->position().x, -1.5f, 1e-3f);
+    EXPECT_NEAR(slot->transform()->position().y, 5.6f, 1e-3f);
+}
+
 TEST_F(PressRoutingTest, HiddenDisabledAndClippedElementsTakeNothing) {
     auto* board = GameObject::Create("Board")->AddComponent<BoardPresses>();
     Canvas* guide = OverlayCanvas("CanvasGuide", 3);
