@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -135,6 +137,8 @@ namespace {
 // The real mixer (on the dummy audio driver in tests): voices start, overlap and stop.
 TEST(MixerAudioTest, MixerBackEndPlaysOverlappingVoices) {
     Engine::ResetForTests();
+    // No sound card is needed: the dummy driver mixes into nothing.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!AudioSystem::Init(false)) GTEST_SKIP() << "no audio driver here";
     ASSERT_EQ(AudioSystem::silentBackend(), nullptr);
     auto clip = Clip("tone", 1.0f);
