@@ -98,22 +98,36 @@ std::shared_ptr<Texture> TextCache::GetLine(std::string_view text, int pixelSize
     if (!texture) return nullptr;
     lru_.push_front(key);
     lines_[key] = Entry{texture, lru_.begin()};
-    while (lines_.size() > capacity_ && !lru_.empty()) {
-        lines_.erase(lru_.back());
+    bytes_ += static_cast<std::size_t>(texture->width()) * texture->height() * 4;
+    Evict();
+    return texture;
+}
+
+// The newest line always stays, however big: it is about to be drawn.
+void TextCache::Evict() {
+    while (lru_.size() > 1 && (lines_.size() > capacity_ || bytes_ > byteBudget_)) {
+        auto it = lines_.find(lru_.back());
+        if (it != lines_.end()) {
+            const Texture& t = *it->second.texture;
+            bytes_ -= std::min(bytes_, static_cast<std::size_t>(t.width()) * t.height() * 4);
+            lines_.erase(it);
+        }
         lru_.pop_back();
     }
-    return texture;
 }
 
 void TextCache::SetCapacity(std::size_t lines) {
     capacity_ = std::max<std::size_t>(1, lines);
-    while (lines_.size() > capacity_ && !lru_.empty()) {
-        lines_.erase(lru_.back());
-        lru_.pop_back();
-    }
+    Evict();
+}
+
+void TextCache::SetByteBudget(std::size_t bytes) {
+    byteBudget_ = bytes;
+    Evict();
 }
 
 void TextCache::Clear() {
     lines_.clear();
     lru_.clear();
+    bytes_ = 0;
 }

@@ -35,9 +35,11 @@ public:
     const std::string& regularPath() const { return regularPath_; }
     const std::string& boldPath() const { return boldPath_; }
 
-    // Lines kept; the least recently drawn go first.
+    // Lines kept, and the pixel memory they may take; the least recently drawn go first.
     void SetCapacity(std::size_t lines);
+    void SetByteBudget(std::size_t bytes);
     std::size_t size() const { return lines_.size(); }
+    std::size_t bytes() const { return bytes_; }
     void Clear();
 
     std::uint64_t hits() const { return hits_; }
@@ -63,6 +65,9 @@ private:
     };
     std::unordered_map<std::string, Entry> lines_;
     std::list<std::string> lru_;  // front = most recently used
+    void Evict();
     std::size_t capacity_ = 2048;
+    std::size_t byteBudget_ = 32u << 20;  // a few screens of distinct labels
+    std::size_t bytes_ = 0;
     std::uint64_t hits_ = 0, misses_ = 0;
 };

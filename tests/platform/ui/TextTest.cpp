@@ -106,6 +106,15 @@ TEST_F(TextTest, CacheHandsOutTheSameTextureForTheSameLine) {
     cache.SetCapacity(1);
     EXPECT_EQ(cache.size(), 1u) << "the least recently used line goes first";
     cache.SetCapacity(2048);
+    cache.Clear();
+    cache.GetLine("first", 32, false);
+    std::size_t one = cache.bytes();
+    EXPECT_GT(one, 0u);
+    cache.SetByteBudget(one + one / 2);
+    cache.GetLine("secnd", 32, false);
+    EXPECT_EQ(cache.size(), 1u) << "over the memory budget the older line goes";
+    EXPECT_EQ(cache.GetLine("secnd", 32, false).get(), cache.GetLine("secnd", 32, false).get());
+    cache.SetByteBudget(32u << 20);
 }
 
 TEST_F(TextTest, MissingFontLogsOnceAndDrawsNothing) {
