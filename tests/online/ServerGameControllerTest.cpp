@@ -28,6 +28,8 @@ protected:
         Device::SetInstance(device);
         Settings::Override("game_server_url", server.BaseUrl());
         client = GameObject::Create("ServerGameController")->AddComponent<ServerGameController>();
+        // These tests send requests by hand; the start step has its own tests.
+        client->bIsServerOnline = true;
     }
     void TearDown() override {
         Http::AbortAll();
@@ -202,6 +204,7 @@ TEST_F(ServerFixture, NothingIsSentOfflineOrWithoutAServerAndTheRankingsAreNotCa
     hub = GameObject::Create("Hub")->AddComponent<ClientGameController>();
     hub->pMe->iIndex_Id = 7;
     auto* offline = GameObject::Create("Client")->AddComponent<ServerGameController>();
+    offline->bIsServerOnline = true;
     EXPECT_TRUE(offline->strURL_CreateUser.empty());
     all(*offline);
     Engine::StepFrames(3);
