@@ -169,6 +169,9 @@ void Rasterizer::Draw(const DrawCommand& cmd) {
     if (dclip.Empty()) return;
 
     const Affine2D& m = cmd.transform;
+    // A transform gone wrong (a zero scale divided, a runaway tween) draws nothing.
+    for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty})
+        if (!std::isfinite(f) || std::fabs(f) > 1e7f) return;
 
     RectInt source;
     if (cmd.texture) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 const Color kRed(1, 0, 0, 1), kGreen(0, 1, 0, 1), kBlue(0, 0, 1, 1), kBlack(0, 0, 0, 1);
@@ -198,6 +200,12 @@ TEST_F(RasterizerTest, DrawingOutsideTheFrameIsHarmless) {
     r.Draw(DrawCommand::Picture(red.get(), Rect(10, 10, 0, 0)));
     DrawCommand huge = DrawCommand::Picture(red.get(), Rect(-50000, -50000, 100000, 100000));
     r.Draw(huge);
+    DrawCommand broken = DrawCommand::Picture(red.get(), Rect(0, 0, 10, 10));
+    broken.color = kGreen;
+    broken.transform.tx = std::numeric_limits<float>::quiet_NaN();
+    r.Draw(broken);
+    broken.transform = Affine2D{1e30f, 0.5f, 0, 1e30f, 0, 0};
+    r.Draw(broken);
     EXPECT_TRUE(ColorNear(At(32, 32), kRed));
 }
 
