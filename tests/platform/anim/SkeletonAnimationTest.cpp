@@ -8,6 +8,9 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/EngineFixture.h"
 #include "platform/sys/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SkeletonGraphic.h"
 
 namespace {
 
@@ -119,6 +122,29 @@ TEST_F(SkeletonComponentTest, AdvancesOnTheVirtualClockAndStopsWhenDisabled) {
     sk->SetEnabled(false);
     Engine::StepSeconds(1.0f, 0.1f);
     EXPECT_FLOAT_EQ(sk->state().GetCurrent(0)->trackTime, t);
+}
+
+TEST_F(SkeletonComponentTest, CanvasGraphicPlaysAComboOnceAndHearsItComplete) {
+    auto data = std::make_shared<SkeletonData>();
+    data->AddAnimation("combo1", 0.8f);
+    auto* canvas = GameObject::Create("CanvasUITop");
+    canvas->AddComponent<Canvas>();
+    auto* go = GameObject::Create("Combo", canvas);
+    go->AddComponent<RectTransform>();
+    auto* graphic = go->AddComponent<SkeletonGraphic>();
+    graphic->skeletonData = data;
+    Engine::StepFrames(1);
+    int completed = 0;
+    auto entry = graphic->state().SetAnimation(0, "combo1", false);
+    ASSERT_TRUE(entry);
+    entry->Complete = [&](TrackEntry&) { ++completed; };
+    Engine::StepSeconds(0.7f, 0.1f);
+    EXPECT_EQ(completed, 0);
+    Engine::StepSeconds(0.2f, 0.1f);
+    EXPECT_EQ(completed, 1);
+    Engine::StepSeconds(2, 0.1f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(graphic->CurrentAnimationName(), "combo1");
 }
 
 }  // namespace
