@@ -133,8 +133,10 @@ LevelDesign MakeTutorialLevel(int n, const ScoreTuning& tuning) {
         case 16:  // cages over rows 3..6
             d.SetShape(Rect(8, 7));
             for (int c = 24; c <= 55; ++c) d.cages[c] = CAGE_TYPE::CAGE_1;
-            d.moves = 34;
-            Target(d, 0, TARGET_TYPE::CAGE, 32);
+            // Cages break only when their piece is matched or blown up, so the lower rows take a
+            // while to reach: the target leaves a few of them over.
+            d.moves = 40;
+            Target(d, 0, TARGET_TYPE::CAGE, 28);
             break;
         case 18:  // the rainbow booster on cell 40
             d.SetShape(Rect(9, 9));
