@@ -266,6 +266,69 @@ TEST_F(AccountStartTest, OlderOneFileSaveIsConvertedBeforeTheDecisionReadsTheNew
     EXPECT_EQ(me->arrLevelScore[1], 800);
 }
 
+TEST_F(AccountStartTest, DelayedDecisionWaitsItsSecondsAndRunsOnlyWhileOffline) {
+    device->reachable = false;
+    StartClient();
+    device->reachable = true;
+    client->StartCoroutine(client->IEInitServerGame(1.0f));
+    Engine::StepSeconds(0.5f);
+    EXPECT_TRUE(server.Requests().empty());
+    Engine::StepSeconds(0.6f);
+    Settle();
+    EXPECT_EQ(Sent("CreateUser.php"), 1u);
+    EXPECT_TRUE(client->bIsServerOnline);
+
+    client->StartCoroutine(client->IEInitServerGame(0.1f));
+    Engine::StepSeconds(0.3f);
+    Settle();
+    EXPECT_EQ(Sent("CreateUser.php"), 1u);
+}
+
+// The oldest generation kept the whole player in the preferences.
+TEST_F(AccountStartTest, OldestSaveInThePreferencesBecomesSaveFilesAndGoesToTheServer) {
+    device->reachable = false;
+    StartClient();
+    EXPECT_FALSE(client->CheckAndConvertOldJsonDataToXmlData()) << "nothing to convert";
+
+    Prefs::SetString("FirstTimeOpenApp_GameServer100", "1");
+    Prefs::SetString("JsonPlayerInforMe", R"({"index_id":"88","id_fb":"\"5551\"","name":"Old Timer","level":"3",
+        "star":"7","coin":"120","index_icon":"40","level_score":"300,200,0,150"})");
+    Prefs::SetString("GAME_DATA_SAVE", R"({"single_breaker":2,"row_breaker":1,"column_breaker":0,"rainbow_breaker":4,
+        "oven_breaker":1,"begin_five_moves":0,"begin_rainbow":3,"begin_bomb_breaker":5,
+        "level_statistics":[{"level_number":1,"level_star":3},{"level_number":2,"level_star":2},
+                            {"level_number":9000,"level_star":3}]})");
+    device->reachable = true;
+    ASSERT_TRUE(client->CheckAndConvertOldJsonDataToXmlData());
+    EXPECT_EQ(me->iIndex_Id, 88);
+    EXPECT_TRUE(me->bIsCreateOnServer);
+    EXPECT_EQ(me->strId_Fb(), "5551");
+    EXPECT_EQ(me->strName, "Old Timer");
+    EXPECT_EQ(me->iLevelActive, 3);
+    EXPECT_EQ(me->iIndex_Icon, 12) << "no such avatar";
+    EXPECT_EQ(me->arrLevelScore.size(), 4000u);
+    EXPECT_EQ((std::vector<int>(me->arrLevelScore.begin(), me->arrLevelScore.begin() + 5)),
+              (std::vector<int>{300, 200, 0, 150, 0}));
+    EXPECT_EQ(me->arrStar[0], 3);
+    EXPECT_EQ(me->arrBonusMark[0], 1);
+    EXPECT_EQ(me->arrBonusMark[1], 0);
+    EXPECT_EQ(me->stringBoosterCurrentValue(), "2v1v0v4v1v0v3v5");
+    EXPECT_FALSE(Prefs::HasKey("JsonPlayerInforMe"));
+    EXPECT_FALSE(Prefs::HasKey("GAME_DATA_SAVE"));
+    EXPECT_FALSE(Prefs::HasKey("FirstTimeOpenApp_GameServer100"));
+    PlayerUserInfor reread;
+    ASSERT_TRUE(reread.new_readUserData(false));
+    EXPECT_EQ(reread.iIndex_Id, 88);
+
+    Settle();
+    std::vector<std::string> scripts;
+    // The Facebook id set through the record's setter goes out on its own as well.
+    for (const RecordedRequest& r : server.Requests())
+        if (r.script != "UpdateFacebookInfor.php") scripts.push_back(r.script);
+    EXPECT_EQ(server.RequestsTo("UpdateFacebookInfor.php").at(0).Field("id_fb"), "5551");
+    EXPECT_EQ(scripts, (std::vector<std::string>{"UpdateUserInfor.php", "PushLevelToSynch.php", "GetUserInforFromServer.php"}));
+    EXPECT_EQ(server.RequestsTo("UpdateUserInfor.php").at(0).Field("name"), "Old Timer");
+}
+
 // --- Level results while online ----------------------------------------------------------------
 
 TEST_F(AccountStartTest, AnImprovedLevelIsPushedAndAFailedPushIsCaughtUpAtTheNextStart) {
