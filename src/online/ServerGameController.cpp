@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/Configure.h"
 #include "data/PlayerUserInfor.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/Http.h"
@@ -15,6 +16,11 @@
 Ref<ServerGameController> ServerGameController::Instance;
 
 namespace {
+
+// Form field names come from the registry at send time; its defaults are the server's names.
+std::string F(std::string Configure::*field, const char* fallback) {
+    return Configure::instance ? Configure::instance.get()->*field : std::string(fallback);
+}
 
 std::string Trim(std::string_view s) {
     const char* ws = " \t\r\n\f\v";
@@ -95,7 +101,7 @@ void ServerGameController::addLogDirect(std::string_view strAdd) {
 
 WWWForm ServerGameController::NewForm() const {
     WWWForm form;
-    form.AddField("keycode", GetKeycode());
+    form.AddField(F(&Configure::strField_KEYCODE, "keycode"), GetKeycode());
     return form;
 }
 
@@ -127,7 +133,7 @@ void ServerGameController::SVF_CreateUser_SaveToXML() {
 
 Routine ServerGameController::IE_SVF_CreateUser() {
     WWWForm form = NewForm();
-    form.AddField("imei_id", Me()->strImei_Id);
+    form.AddField(F(&Configure::strField_IMEI_ID, "imei_id"), Me()->strImei_Id);
     addLogDirect("CreateUser");
     auto www = Http::Post(strURL_CreateUser, form);
     co_await WaitForOperation(www);
@@ -156,16 +162,16 @@ Routine ServerGameController::IE_SVF_CreateUser_PushLevelData() {
     ClientGameController* hub = Hub();
     PlayerUserInfor* me = Me();
     WWWForm form = NewForm();
-    form.AddField("imei_id", me->strImei_Id);
-    form.AddField("id_fb", me->strId_Fb());
-    form.AddField("name", me->strName);
-    form.AddField("level_active", me->iLevelActive);
-    form.AddField("star", me->iStar);
-    form.AddField("coin", me->iCoin);
-    form.AddField("index_icon", me->iIndex_Icon);
-    form.AddField("booster_value", me->stringBoosterCurrentValue());
+    form.AddField(F(&Configure::strField_IMEI_ID, "imei_id"), me->strImei_Id);
+    form.AddField(F(&Configure::strField_ID_FB, "id_fb"), me->strId_Fb());
+    form.AddField(F(&Configure::strField_NAME, "name"), me->strName);
+    form.AddField(F(&Configure::strField_LEVEL_ACTIVE, "level_active"), me->iLevelActive);
+    form.AddField(F(&Configure::strField_STAR, "star"), me->iStar);
+    form.AddField(F(&Configure::strField_COIN, "coin"), me->iCoin);
+    form.AddField(F(&Configure::strField_INDEX_ICON, "index_icon"), me->iIndex_Icon);
+    form.AddField(F(&Configure::strField_BOOSTER_VALUE, "booster_value"), me->stringBoosterCurrentValue());
     std::string levels = hub->GET_pMeJsonLevelsNotSynch();
-    form.AddField("json_levels", levels.empty() ? "{}" : levels);
+    form.AddField(F(&Configure::strField_JSON_LEVELS, "json_levels"), levels.empty() ? "{}" : levels);
     auto www = Http::Post(strURL_CreateUser, form);
     co_await WaitForOperation(www);
     if (!www->succeeded() || www->text() == "404") co_return;
@@ -188,7 +194,7 @@ void ServerGameController::SVF_GetUserInforFromServer() {
 
 Routine ServerGameController::IE_SVF_GetUserInforFromServer() {
     WWWForm form = NewForm();
-    form.AddField("index_id", Me()->iIndex_Id);
+    form.AddField(F(&Configure::strField_INDEX_ID, "index_id"), Me()->iIndex_Id);
     ClientGameController::CorrectableValues sentWith = Hub()->CurrentCorrectableValues();
     addLogDirect("GetUserInforFromServer");
     auto www = Http::Post(strURL_GetUserInforFromServer, form);
@@ -217,7 +223,7 @@ void ServerGameController::SVF_GetTopAllTimeFromServer(Callback actSuccessLoad, 
 
 Routine ServerGameController::IE_SVF_GetTop10(std::string url, int period, Callback actSuccessLoad, Callback actFaileLoad) {
     WWWForm form = NewForm();
-    form.AddField("index_id", Me()->iIndex_Id);
+    form.AddField(F(&Configure::strField_INDEX_ID, "index_id"), Me()->iIndex_Id);
     auto www = Http::Post(url, form);
     co_await WaitForOperation(www);
     // A body that is no ranking counts as a failed load: the screen can say so instead of waiting.
@@ -246,8 +252,8 @@ Routine ServerGameController::IE_SVF_SendRequestFriendFromListAndReload() {
         ids += std::to_string(p.iIndex_Id);
     }
     WWWForm form = NewForm();
-    form.AddField("index_id", hub->pMe->iIndex_Id);
-    form.AddField("list_friend_index_id", ids);
+    form.AddField(F(&Configure::strField_INDEX_ID, "index_id"), hub->pMe->iIndex_Id);
+    form.AddField(F(&Configure::strField_LIST_FRIEND_INDEX_ID, "list_friend_index_id"), ids);
     auto www = Http::Post(strURL_SendRequestFriendFromListIDAndReload, form);
     co_await WaitForOperation(www);
     if (!www->succeeded() || !(hub = Hub())) co_return;
@@ -272,8 +278,8 @@ void ServerGameController::SVF_SendRequestFriendByID(int iFriend_index_id) {
 
 Routine ServerGameController::IE_SVF_SendRequestFriendByID(int iFriend_index_id) {
     WWWForm form = NewForm();
-    form.AddField("index_id", Me()->iIndex_Id);
-    form.AddField("friend_index_id", iFriend_index_id);
+    form.AddField(F(&Configure::strField_INDEX_ID, "index_id"), Me()->iIndex_Id);
+    form.AddField(F(&Configure::strField_FRIEND_INDEX_ID, "friend_index_id"), iFriend_index_id);
     auto www = Http::Post(strURL_SendRequestFriendByID, form);
     co_await WaitForOperation(www);
     if (!www->succeeded() || !ParseReply(www->text())) co_return;
@@ -289,8 +295,8 @@ void ServerGameController::SVF_SendAcceptFriendFromID(int iFriendIndexId) {
 
 Routine ServerGameController::IE_SVF_SendAcceptFriendFromID(int iFriendIndexId) {
     WWWForm form = NewForm();
-    form.AddField("index_id", Me()->iIndex_Id);
-    form.AddField("friend_index_id", iFriendIndexId);
+    form.AddField(F(&Configure::strField_INDEX_ID, "index_id"), Me()->iIndex_Id);
+    form.AddField(F(&Configure::strField_FRIEND_INDEX_ID, "friend_index_id"), iFriendIndexId);
     auto www = Http::Post(strURL_SendAcceptFriendFromID, form);
     co_await WaitForOperation(www);
     if (!www->succeeded() || !ParseReply(www->text()) || !Hub()) co_return;
@@ -307,13 +313,13 @@ void ServerGameController::SVF_PushLevelsComplete(int ilevels, int iScore) {
 Routine ServerGameController::IE_SVF_PushLevelsComplete(int ilevels, int iScore) {
     PlayerUserInfor* me = Me();
     WWWForm form = NewForm();
-    form.AddField("index_id", me->iIndex_Id);
-    form.AddField("level", ilevels);
-    form.AddField("score", iScore);
-    form.AddField("star", me->iStar);
-    form.AddField("coin", me->iCoin);
-    form.AddField("level_active", me->iLevelActive);
-    form.AddField("booster_value", me->stringBoosterCurrentValue());
+    form.AddField(F(&Configure::strField_INDEX_ID, "index_id"), me->iIndex_Id);
+    form.AddField(F(&Configure::strField_LEVEL, "level"), ilevels);
+    form.AddField(F(&Configure::strField_SCORE, "score"), iScore);
+    form.AddField(F(&Configure::strField_STAR, "star"), me->iStar);
+    form.AddField(F(&Configure::strField_COIN, "coin"), me->iCoin);
+    form.AddField(F(&Configure::strField_LEVEL_ACTIVE, "level_active"), me->iLevelActive);
+    form.AddField(F(&Configure::strField_BOOSTER_VALUE, "booster_value"), me->stringBoosterCurrentValue());
     auto www = Http::Post(strURL_PushLevelsComplete, form);
     co_await WaitForOperation(www);
     if (!www->succeeded() || www->text() != "5011" || !Hub()) co_return;
@@ -328,8 +334,8 @@ void ServerGameController::SVF_PushLevelsNotSynch() {
 Routine ServerGameController::IE_SVF_PushLevelsNotSynch() {
     std::string levels = Hub()->GET_pMeJsonLevelsNotSynch();
     WWWForm form = NewForm();
-    form.AddField("index_id", Me()->iIndex_Id);
-    form.AddField("json_levels", levels.empty() ? "{}" : levels);
+    form.AddField(F(&Configure::strField_INDEX_ID, "index_id"), Me()->iIndex_Id);
+    form.AddField(F(&Configure::strField_JSON_LEVELS, "json_levels"), levels.empty() ? "{}" : levels);
     auto www = Http::Post(strURL_PushLevelsNotSynch, form);
     co_await WaitForOperation(www);
     if (!www->succeeded() || !ParseReply(www->text()) || !Hub()) co_return;
@@ -345,9 +351,9 @@ void ServerGameController::SVF_UpdateUserInfor_NameAndIcon() {
     isUpdateUserInfor = false;
     PlayerUserInfor* me = Me();
     WWWForm form = NewForm();
-    form.AddField("index_id", me->iIndex_Id);
-    form.AddField("name", me->strName);
-    form.AddField("index_icon", me->iIndex_Icon);
+    form.AddField(F(&Configure::strField_INDEX_ID, "index_id"), me->iIndex_Id);
+    form.AddField(F(&Configure::strField_NAME, "name"), me->strName);
+    form.AddField(F(&Configure::strField_INDEX_ICON, "index_icon"), me->iIndex_Icon);
     StartCoroutine(IE_SVF_UpdateUserInfor(std::move(form)));
 }
 
@@ -355,15 +361,15 @@ void ServerGameController::SVF_UpdateUserInfor_AllInforUser() {
     if (!NetworkReachable() || !HasAccount()) return;
     PlayerUserInfor* me = Me();
     WWWForm form = NewForm();
-    form.AddField("index_id", me->iIndex_Id);
-    form.AddField("imei_id", me->strImei_Id);
-    form.AddField("id_fb", me->strId_Fb());
-    form.AddField("name", me->strName);
-    form.AddField("level_active", me->iLevelActive);
-    form.AddField("star", me->iStar);
-    form.AddField("coin", me->iCoin);
-    form.AddField("index_icon", me->iIndex_Icon);
-    form.AddField("booster_value", me->stringBoosterCurrentValue());
+    form.AddField(F(&Configure::strField_INDEX_ID, "index_id"), me->iIndex_Id);
+    form.AddField(F(&Configure::strField_IMEI_ID, "imei_id"), me->strImei_Id);
+    form.AddField(F(&Configure::strField_ID_FB, "id_fb"), me->strId_Fb());
+    form.AddField(F(&Configure::strField_NAME, "name"), me->strName);
+    form.AddField(F(&Configure::strField_LEVEL_ACTIVE, "level_active"), me->iLevelActive);
+    form.AddField(F(&Configure::strField_STAR, "star"), me->iStar);
+    form.AddField(F(&Configure::strField_COIN, "coin"), me->iCoin);
+    form.AddField(F(&Configure::strField_INDEX_ICON, "index_icon"), me->iIndex_Icon);
+    form.AddField(F(&Configure::strField_BOOSTER_VALUE, "booster_value"), me->stringBoosterCurrentValue());
     StartCoroutine(IE_SVF_UpdateUserInfor(std::move(form)));
 }
 
@@ -371,9 +377,9 @@ void ServerGameController::SVF_UpdateUserInfor_LevelStar() {
     if (!NetworkReachable() || !Me()) return;
     PlayerUserInfor* me = Me();
     WWWForm form = NewForm();
-    form.AddField("index_id", me->iIndex_Id);
-    form.AddField("level", me->iLevelActive);
-    form.AddField("star", me->iStar);
+    form.AddField(F(&Configure::strField_INDEX_ID, "index_id"), me->iIndex_Id);
+    form.AddField(F(&Configure::strField_LEVEL, "level"), me->iLevelActive);
+    form.AddField(F(&Configure::strField_STAR, "star"), me->iStar);
     StartCoroutine(IE_SVF_UpdateUserInfor(std::move(form)));
 }
 
@@ -392,10 +398,10 @@ void ServerGameController::SVF_UpdateUserInfor_FbIdAndSynch() {
 Routine ServerGameController::IE_SVF_UpdateUserInfor_FbIdAndSynch() {
     PlayerUserInfor* me = Me();
     WWWForm form = NewForm();
-    form.AddField("index_id", me->iIndex_Id);
-    form.AddField("imei_id", me->strImei_Id);
-    form.AddField("id_fb", me->strId_Fb());
-    form.AddField("name", me->strName);
+    form.AddField(F(&Configure::strField_INDEX_ID, "index_id"), me->iIndex_Id);
+    form.AddField(F(&Configure::strField_IMEI_ID, "imei_id"), me->strImei_Id);
+    form.AddField(F(&Configure::strField_ID_FB, "id_fb"), me->strId_Fb());
+    form.AddField(F(&Configure::strField_NAME, "name"), me->strName);
     auto www = Http::Post(strURL_UpdateFbIdAndSynch, form);
     co_await WaitForOperation(www);
     if (!www->succeeded() || !ParseReply(www->text()) || !Hub()) co_return;
@@ -413,8 +419,8 @@ void ServerGameController::SVF_UserChooseDataToUpdateFb_KeepLocal() {
     WWWForm form = NewForm();
     form.AddField("local_index_id", me->iIndex_Id);
     form.AddField("cloud_index_id", hub->pServerDataUser ? hub->pServerDataUser->iIndex_Id : 0);
-    form.AddField("id_fb", me->strId_Fb());
-    form.AddField("name", me->strName);
+    form.AddField(F(&Configure::strField_ID_FB, "id_fb"), me->strId_Fb());
+    form.AddField(F(&Configure::strField_NAME, "name"), me->strName);
     form.AddField("user_choose", "keep_local");
     StartCoroutine(IE_SVF_UserChooseDataToUpdateFb(std::move(form), "5011.0"));
 }
@@ -426,12 +432,12 @@ void ServerGameController::SVF_UserChooseDataToUpdateFb_UseCloud() {
     WWWForm form = NewForm();
     form.AddField("local_index_id", me->iIndex_Id);
     form.AddField("cloud_index_id", hub->pServerDataUser ? hub->pServerDataUser->iIndex_Id : 0);
-    form.AddField("id_fb", me->strId_Fb());
-    form.AddField("name", me->strName);
-    form.AddField("level_active", me->iLevelActive);
-    form.AddField("star", me->iStar);
-    form.AddField("coin", me->iCoin);
-    form.AddField("booster_value", me->stringBoosterCurrentValue());
+    form.AddField(F(&Configure::strField_ID_FB, "id_fb"), me->strId_Fb());
+    form.AddField(F(&Configure::strField_NAME, "name"), me->strName);
+    form.AddField(F(&Configure::strField_LEVEL_ACTIVE, "level_active"), me->iLevelActive);
+    form.AddField(F(&Configure::strField_STAR, "star"), me->iStar);
+    form.AddField(F(&Configure::strField_COIN, "coin"), me->iCoin);
+    form.AddField(F(&Configure::strField_BOOSTER_VALUE, "booster_value"), me->stringBoosterCurrentValue());
     form.AddField("user_choose", "use_cloud");
     StartCoroutine(IE_SVF_UserChooseDataToUpdateFb(std::move(form), "5011.1"));
 }
