@@ -3,6 +3,8 @@
 #include <string>
 
 #include "board/Board.h"
+#include "board/LevelLoader.h"
+#include "data/Configure.h"
 #include "content/art/GameArt.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -91,6 +93,20 @@ void BuildPlayScene() {
 }
 
 }  // namespace
+
+bool OpenLevelInPlayScene(int level) {
+    if (!Configure::instance) GameObject::Create("Configure")->AddComponent<Configure>();
+    if (!LevelLoader::instance) GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+    LevelLoader* loader = LevelLoader::instance.get();
+    int previous = loader->level;
+    loader->level = level;
+    if (level < 1 || level > Configure::MAX_LEVEL || !loader->LoadLevel(false)) {
+        loader->level = previous;
+        return false;
+    }
+    SceneManager::LoadScene(kPlaySceneName);
+    return true;
+}
 
 void RegisterPlayScene() {
     GameArt::InstallLoader();

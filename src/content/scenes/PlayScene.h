@@ -8,3 +8,8 @@ void RegisterPlayScene();
 void RegisterPlaySceneTemplates();
 
 inline constexpr const char* kPlaySceneName = "3.PlayScene";
+
+// Opens level n straight in the play scene (the game's --level option): makes the registry and the
+// level loader when the run has none yet, loads "Levels/<n>" and asks for the scene, which loads
+// at the start of the next frame. False, with nothing opened, when the level cannot be loaded.
+bool OpenLevelInPlayScene(int level);

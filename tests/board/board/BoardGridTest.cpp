@@ -178,3 +178,14 @@ TEST_F(BoardGridTest, ScreenshotOfAnOpenedLevel) {
     ASSERT_TRUE(RenderSystem::Screenshot(path));
     std::printf("screenshot: %s\n", path.c_str());
 }
+
+TEST_F(BoardGridTest, LevelOpensStraightInThePlayScene) {
+    EXPECT_FALSE(OpenLevelInPlayScene(0));
+    EXPECT_FALSE(OpenLevelInPlayScene(4001));
+    ASSERT_TRUE(OpenLevelInPlayScene(3));
+    ASSERT_TRUE(Engine::StepUntil([] { return Board::Instance && Board::Instance->state == GAME_STATE::WAITING_USER_SWAP; }, 10));
+    EXPECT_EQ(board()->levelName(), 3);
+    EXPECT_EQ(board()->nodes.size(), static_cast<size_t>(loader->row * loader->column));
+    EXPECT_EQ(board()->moveLeft, loader->moves);
+    EXPECT_TRUE(board()->GetMatches(FIND_DIRECTION::NONE, 3).empty());
+}
