@@ -5,6 +5,7 @@
 
 #include "board/Cage.h"
 #include "board/Waffle.h"
+#include "screens/UITop.h"
 
 using namespace boardtest;
 
@@ -172,4 +173,29 @@ TEST_F(BoardDestroyTest, PieceDestroyedWhileFallingReleasesBothCounters) {
     falling->Destroy(false);
     ASSERT_TRUE(Engine::StepUntil([&] { return board()->destroyingItems == 0 && board()->droppingItems == 0; }, 2));
     EXPECT_TRUE(board()->Idle());
+}
+
+TEST_F(BoardDestroyTest, PieceScoresByStateAndMultiplier) {
+    struct Case {
+        GAME_STATE state;
+        int dropTime;
+        int expected;
+    };
+    const Case cases[] = {
+        {GAME_STATE::WAITING_USER_SWAP, 3, 3 * 20},
+        {GAME_STATE::PRE_WIN_AUTO_PLAYING, 2, 2 * 30},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.rows = {"KKKK", "bgpg", "gopo"};
+        Open(f);
+        board()->state = c.state;
+        board()->dropTime = c.dropTime;
+        piece(1, 1)->Destroy(false);
+        ASSERT_TRUE(Engine::StepUntil([&] { return board()->destroyingItems == 0; }, 2));
+        EXPECT_EQ(board()->score, c.expected);
+        EXPECT_EQ(board()->UITop->shownScore, c.expected);
+        SceneManager::LoadScene(kPlaySceneName);
+        Engine::StepFrames(1);
+    }
 }
