@@ -6,8 +6,10 @@
 #include <algorithm>
 
 #include "data/Configure.h"
+#include "data/GameData.h"
 #include "data/PlayerUserInfor.h"
 #include "data/XMLParser.h"
+#include "online/StartupObjects.h"
 #include "platform/sys/Device.h"
 #include "platform/sys/Json.h"
 #include "platform/sys/Log.h"
@@ -29,6 +31,8 @@ bool SaveFileExists(const PlayerUserInfor& me, const std::string& file) {
 
 void ServerGameController::Start() {
     DebugLine("=================== CALL INIT SERVER 1 =======================");
+    // A scene that made the client by hand still gets its level pushes.
+    if (GameData::link == nullptr) LinkProgressToOnline();
     PlayerUserInfor* me = Me();
     if (me != nullptr && SaveFileExists(*me, me->names.strXML_UserLevelsScore)) me->convertDataFromOldUser();
     if (!bIsServerOnline) InitServerGame();

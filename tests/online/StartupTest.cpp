@@ -399,6 +399,15 @@ TEST_F(LongLivedObjectsTest, PlainStartWithAServerCreatesTheAccountAndSavesIt) {
     EXPECT_EQ(reread.iIndex_Id, me->iIndex_Id);
 }
 
+TEST_F(AccountStartTest, AClientMadeByHandStillGetsTheLevelPushes) {
+    GameData::link = nullptr;
+    StartClient();
+    ASSERT_TRUE(StepUntil([&] { return client->bIsServerGameUserDone; }));
+    GameData::SaveLevelStatistics(2, 150, 1);
+    Settle();
+    EXPECT_EQ(server.RequestsTo("PushLevelComplete.php").at(0).Field("level"), "2");
+}
+
 TEST_F(LongLivedObjectsTest, SurviveSceneChangesAndAreMadeOnce) {
     SceneManager::Register("Empty", [] {});
     LongLivedObjects made = CreateLongLivedObjects();
