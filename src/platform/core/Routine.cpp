@@ -39,6 +39,11 @@ bool Routine::await_suspend(Handle outer) { return RoutineScheduler::StartNested
 
 bool RoutineHandle::running() const { return RoutineScheduler::IsRunning(*this); }
 
+void RoutineHandle::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    RoutineHandle other = *this;
+    RoutineScheduler::WaitFor(h.promise().task, [other] { return !other.running(); });
+}
+
 using RoutineScheduler::WaitKind;
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {

@@ -56,7 +56,8 @@ private:
     Handle handle_;
 };
 
-// Returned by StartCoroutine; stops that routine, tells whether it still runs.
+// Returned by StartCoroutine; stops that routine, tells whether it still runs. Awaiting it waits
+// (polled in the update phase) until that routine has ended or was stopped.
 struct RoutineHandle {
     int32_t index = -1;
     uint32_t gen = 0;
@@ -64,6 +65,10 @@ struct RoutineHandle {
     bool running() const;
     explicit operator bool() const { return running(); }
     constexpr bool operator==(const RoutineHandle&) const = default;
+
+    bool await_ready() const { return !running(); }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_resume() const noexcept {}
 };
 
 // Game seconds (time scale and pause apply). Never resumes in the frame it was awaited in.

@@ -159,6 +159,26 @@ TEST_F(RoutineTest, NestedRoutinesRunInnerAtOnceAndResumeOuterWhenInnerEnds) {
     EXPECT_EQ(RoutineScheduler::RunningCount(), 0);
 }
 
+TEST_F(RoutineTest, AwaitingAStartedRoutineWaitsForItsEnd) {
+    struct Chain : Component {
+        Runner* r = nullptr;
+        Routine Run() {
+            RoutineHandle inner = r->StartCoroutine(r->Seconds(0.1f));
+            co_await inner;
+            r->Mark("after-inner");
+            RoutineHandle stopped = r->StartCoroutine(r->Seconds(10));
+            r->StopCoroutine(stopped);
+            co_await stopped;  // already over: no wait
+            r->Mark("after-stopped");
+        }
+    };
+    auto* c = runner->gameObject()->AddComponent<Chain>();
+    c->r = runner;
+    c->StartCoroutine(c->Run());
+    Engine::StepFrames(6);
+    EXPECT_EQ(runner->log, (Lines{"begin@0", "end@6", "after-inner@6", "begin@6", "after-stopped@6"}));
+}
+
 TEST_F(RoutineTest, WaitUntilPollsEachFrame) {
     auto flag = std::make_shared<bool>(false);
     runner->StartCoroutine(runner->Until(flag));
