@@ -6,7 +6,6 @@
 
 #include "content/app/GameContent.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SceneManager.h"
 #include "platform/net/Http.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/replay/InputPlayer.h"
@@ -82,7 +81,7 @@ int RunGame(const GameOptions& options) {
     if (!options.recordFile.empty()) InputRecorder::Start(engine.seed, options.width, options.height);
 
     RegisterGameContent(options);
-    SceneManager::LoadScene(StartGameContent(options));
+    StartGameContent(options);
 
     int64_t frames = options.frames == 0 ? 0 : Engine::Run(options.frames > 0 ? options.frames : 0);
     Log::Info("Stopped after " + std::to_string(frames) + " frames");

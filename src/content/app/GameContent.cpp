@@ -1,6 +1,5 @@
 #include "content/app/GameContent.h"
 
-#include "board/LevelLoader.h"
 #include "content/app/Game.h"
 #include "content/scenes/PlayScene.h"
 #include "online/StartupObjects.h"
@@ -28,16 +27,12 @@ void RegisterGameContent(const GameOptions&) {
     RegisterPlayScene();
 }
 
-const char* StartGameContent(const GameOptions& options) {
-    if (options.level <= 0) return kFirstScene;
-    // Opening a level straight away skips the first scene, so its long-lived objects are made here.
-    CreateLongLivedObjects();
-    LevelLoader* loader = LevelLoader::instance.get();
-    loader->level = options.level;
-    if (!loader->LoadLevel(options.level == 9999)) {
+void StartGameContent(const GameOptions& options) {
+    if (options.level > 0) {
+        // Opening a level straight away skips the first scene, so its long-lived objects are made here.
+        CreateLongLivedObjects();
+        if (OpenLevelInPlayScene(options.level)) return;
         Log::Error("Level " + std::to_string(options.level) + " can not be opened");
-        loader->level = 0;
-        return kFirstScene;
     }
-    return kPlaySceneName;
+    SceneManager::LoadScene(kFirstScene);
 }

@@ -4,6 +4,6 @@
 #include "content/app/GameOptions.h"
 
 void RegisterGameContent(const GameOptions& options);
-// Creates the objects that live for the whole run and returns the scene to start in: the play scene
-// when a level was asked for and could be loaded, else the first scene.
-const char* StartGameContent(const GameOptions& options);
+// Asks for the scene to start in: the play scene when a level was asked for and could be loaded,
+// else the first scene.
+void StartGameContent(const GameOptions& options);
