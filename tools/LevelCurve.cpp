@@ -194,7 +194,7 @@ void FinishLevel(LevelDesign& d, const ScoreTuning& tuning) {
             case TARGET_TYPE::COOKIE: part += std::string(kColourNames[t.color]) + (one ? " cookie" : " cookies"); break;
             case TARGET_TYPE::MARSHMALLOW: part += one ? "marshmallow" : "marshmallows"; break;
             case TARGET_TYPE::WAFFLE: part += one ? "waffle layer" : "waffle layers"; break;
-            case TARGET_TYPE::COLLECTIBLE: part += one ? "treasure" : "treasures"; break;
+            case TARGET_TYPE::COLLECTIBLE: part += (one ? "treasure #" : "treasures #") + std::to_string(t.color); break;
             case TARGET_TYPE::COLUMN_ROW_BREAKER: part += one ? "striped cookie" : "striped cookies"; break;
             case TARGET_TYPE::BOMB_BREAKER: part += one ? "bomb cookie" : "bomb cookies"; break;
             case TARGET_TYPE::X_BREAKER: part += one ? "cross cookie" : "cross cookies"; break;

@@ -84,14 +84,14 @@ LevelDesign MakeTutorialLevel(int n, const ScoreTuning& tuning) {
             d.items[42] = ITEM_TYPE::COOKIE_1_ROW_BREAKER;
             d.items[43] = ITEM_TYPE::COOKIE_3_BOMB_BREAKER;
             d.moves = 22;
-            Target(d, 0, TARGET_TYPE::COOKIE, 20, O);
-            Target(d, 1, TARGET_TYPE::COOKIE, 20, P);
+            Target(d, 0, TARGET_TYPE::COOKIE, 16, O);
+            Target(d, 1, TARGET_TYPE::COOKIE, 16, P);
             break;
         case 6:  // the hint button
             d.SetShape(Rect(9, 9));
             d.moves = 22;
-            Target(d, 0, TARGET_TYPE::COOKIE, 22, G);
-            Target(d, 1, TARGET_TYPE::COOKIE, 22, O);
+            Target(d, 0, TARGET_TYPE::COOKIE, 16, G);
+            Target(d, 1, TARGET_TYPE::COOKIE, 16, O);
             break;
         case 7:  // the single breaker booster, tapped on cell 30
             d.SetShape(Rect(9, 9));
@@ -110,8 +110,8 @@ LevelDesign MakeTutorialLevel(int n, const ScoreTuning& tuning) {
         case 12:  // the row breaker booster on row 6
             d.SetShape(Rect(9, 9));
             d.moves = 24;
-            Target(d, 0, TARGET_TYPE::COOKIE, 25, B);
-            Target(d, 1, TARGET_TYPE::COOKIE, 25, P);
+            Target(d, 0, TARGET_TYPE::COOKIE, 18, B);
+            Target(d, 1, TARGET_TYPE::COOKIE, 18, P);
             break;
         case 13: {  // collectibles at 1, 2, 6, 7 travel down to the bottom row, which collects them
             d.SetShape(Rect(9, 8));
@@ -127,8 +127,8 @@ LevelDesign MakeTutorialLevel(int n, const ScoreTuning& tuning) {
         case 15:  // the column breaker booster on column 1
             d.SetShape(Rect(7, 9));
             d.moves = 24;
-            Target(d, 0, TARGET_TYPE::COOKIE, 24, G);
-            Target(d, 1, TARGET_TYPE::COOKIE, 24, O);
+            Target(d, 0, TARGET_TYPE::COOKIE, 16, G);
+            Target(d, 1, TARGET_TYPE::COOKIE, 16, O);
             break;
         case 16:  // cages over rows 3..6
             d.SetShape(Rect(8, 7));
@@ -141,15 +141,15 @@ LevelDesign MakeTutorialLevel(int n, const ScoreTuning& tuning) {
         case 18:  // the rainbow booster on cell 40
             d.SetShape(Rect(9, 9));
             d.moves = 24;
-            Target(d, 0, TARGET_TYPE::COOKIE, 28, O);
-            Target(d, 1, TARGET_TYPE::COOKIE, 28, B);
+            Target(d, 0, TARGET_TYPE::COOKIE, 20, O);
+            Target(d, 1, TARGET_TYPE::COOKIE, 20, B);
             break;
         case 25:  // the oven booster swaps 3 and 66
             d.SetShape(Rect(9, 9));
             Colours(d, 5);
             d.moves = 26;
-            Target(d, 0, TARGET_TYPE::COOKIE, 26, G);
-            Target(d, 1, TARGET_TYPE::COOKIE, 26, 5);
+            Target(d, 0, TARGET_TYPE::COOKIE, 18, G);
+            Target(d, 1, TARGET_TYPE::COOKIE, 18, 5);
             break;
         case 31:  // marshmallows on rows 3, 4 and 6..8, broken by matches beside them
             d.SetShape(Rect(7, 9));
