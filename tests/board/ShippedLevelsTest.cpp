@@ -89,7 +89,9 @@ TEST(ShippedLevels, LessonCellsLieOnTheirBoards) {
     };
     for (const auto& g : guides) {
         LevelData d = LoadShipped(g.level);
-        if (g.columns) EXPECT_EQ(d.column, g.columns) << "level " << g.level;
+        if (g.columns) {
+            EXPECT_EQ(d.column, g.columns) << "level " << g.level;
+        }
         for (int c : g.cells) EXPECT_TRUE(Holds(d, c)) << "level " << g.level << " cell " << c;
     }
     // Level 13's collection row is the bottom row, 63..71.
