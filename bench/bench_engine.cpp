@@ -27,9 +27,9 @@ void BuildWorld(int objects, int tweens) {
             // Long moves keep every tween running for the whole benchmark: half in world space as
             // the board's pieces move, half relative and looping.
             if (i % 2 == 0)
-                Tween::MoveTo(go, {0, 0, 0}, 3600);
+                Tween::MoveTo(go, {0, 0, 0}, 1e7f);
             else
-                Tween::MoveBy(go, {0, -1, 0}, 3600, TweenOptions().WithLoop(LoopType::PingPong));
+                Tween::MoveBy(go, {0, -1, 0}, 1e7f, TweenOptions().WithLoop(LoopType::PingPong));
         }
     }
     Engine::StepFrames(2);  // wake, start, first updates
@@ -46,7 +46,8 @@ void BM_EngineFrame(benchmark::State& state) {
     state.counters["tweens"] = Tween::RunningCount();
     Engine::ResetForTests();
 }
-BENCHMARK(BM_EngineFrame)->Args({10000, 1000})->Unit(benchmark::kMicrosecond);
+// The required case, and a play-scene-sized one for the fixed cost of a frame.
+BENCHMARK(BM_EngineFrame)->Args({10000, 1000})->Args({300, 60})->Unit(benchmark::kMicrosecond);
 
 // The same frame with objects being made and destroyed, as cascades do.
 void BM_EngineFrameWithChurn(benchmark::State& state) {

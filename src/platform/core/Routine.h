@@ -10,6 +10,9 @@
 // A routine stops (its frame is freed, no code after the wait runs) when stopped by handle, when its
 // owner is destroyed and when the owner's object is deactivated. Where each wait resumes in the frame
 // is listed in Engine.h.
+// Write routines as member functions or free functions taking what they need as parameters (they
+// are copied into the frame). A lambda used as a routine must not capture: its captures live in the
+// lambda object, which is gone before the routine resumes.
 #pragma once
 
 #include <coroutine>
