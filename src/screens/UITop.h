@@ -1,5 +1,6 @@
 // The play screen's top bar: moves, score and the star progress. The board pushes its numbers
-// here; the bar's widgets come with the top-bar subsystem, so for now it keeps the last values.
+// here; the bar's widgets come with the top-bar subsystem, so for now it only records what it
+// was told.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -11,7 +12,7 @@ public:
     int shownProgress = 0;
     int decreaseCalls = 0;
 
-    void DecreaseMoves(bool effect) { ++decreaseCalls; if (shownMoves > 0) --shownMoves; }
+    void DecreaseMoves(bool effect) { ++decreaseCalls; }
     void UpdateMoveUI(int moves) { shownMoves = moves; }
     void UpdateProgressBar(int score) { shownProgress = score; }
     void UpdateScoreAmount(int score) { shownScore = score; }

@@ -189,3 +189,12 @@ TEST_F(BoardGridTest, LevelOpensStraightInThePlayScene) {
     EXPECT_EQ(board()->moveLeft, loader->moves);
     EXPECT_TRUE(board()->GetMatches(FIND_DIRECTION::NONE, 3).empty());
 }
+
+TEST_F(BoardGridTest, PlaySceneWithoutAChosenLevelOpensTheDebugLevel) {
+    ASSERT_EQ(loader->level, 0);
+    SceneManager::LoadScene(kPlaySceneName);
+    ASSERT_TRUE(Engine::StepUntil([] { return Board::Instance && Board::Instance->state == GAME_STATE::WAITING_USER_SWAP; }, 10));
+    EXPECT_EQ(loader->level, 9999);
+    EXPECT_EQ(board()->nodes.size(), static_cast<size_t>(loader->row * loader->column));
+    EXPECT_FALSE(board()->nodes.empty());
+}
