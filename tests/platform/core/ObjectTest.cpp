@@ -115,6 +115,36 @@ TEST_F(ObjectTest, SetParentKeepsWorldOrLocalPlacement) {
     EXPECT_EQ(p->parent(), nullptr);
 }
 
+TEST_F(ObjectTest, SetParentKeepsWorldRotationAndScale) {
+    GameObject* p = GameObject::Create("P");
+    p->transform()->localEulerAngles = {0, 0, 30};
+    p->transform()->localScale = {2, 2, 1};
+    GameObject* c = GameObject::Create("C");
+    c->transform()->localEulerAngles = {0, 0, 45};
+    c->transform()->localScale = {1, 1, 1};
+    c->transform()->localPosition = {3, 4, 0};
+    c->SetParent(p);
+    EXPECT_NEAR(c->transform()->eulerAngles().z, 45, 1e-4);
+    EXPECT_NEAR(c->transform()->lossyScale().x, 1, 1e-5);
+    EXPECT_NEAR(c->transform()->position().x, 3, 1e-4);
+    EXPECT_NEAR(c->transform()->position().y, 4, 1e-4);
+    c->SetParent(nullptr);
+    EXPECT_EQ(c->parent(), nullptr);
+    EXPECT_NEAR(c->transform()->localPosition.x, 3, 1e-4);
+    EXPECT_NEAR(c->transform()->localEulerAngles.z, 45, 1e-4);
+}
+
+TEST_F(ObjectTest, DeactivatingAParentHidesTheSubtree) {
+    Tree t;
+    t.canvas->SetActive(false);
+    EXPECT_FALSE(t.row->activeInHierarchy());
+    EXPECT_TRUE(t.row->activeSelf());
+    EXPECT_EQ(GameObject::Find("Row Booster"), nullptr);
+    t.canvas->SetActive(true);
+    EXPECT_TRUE(t.row->activeInHierarchy());
+    EXPECT_FALSE(t.hiddenRow->activeInHierarchy()) << "its own parent is still off";
+}
+
 TEST_F(ObjectTest, CloneIsNamedAndDeepAndRemapsHandlesInsideTheTree) {
     GameObject* outside = GameObject::Create("Outside");
     GameObject* root = GameObject::Create("Piece");

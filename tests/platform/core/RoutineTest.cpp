@@ -110,6 +110,23 @@ TEST_F(RoutineTest, TimeScaleAndPauseStretchSeconds) {
     EXPECT_EQ(runner->log.back(), "end@45");
 }
 
+TEST_F(RoutineTest, RealtimeSecondsRunOnWhilePaused) {
+    struct Real : Component {
+        bool done = false;
+        Routine Run() {
+            co_await WaitForSecondsRealtime{0.1f};
+            done = true;
+        }
+    };
+    auto* r = runner->gameObject()->AddComponent<Real>();
+    Time::SetPaused(true);
+    r->StartCoroutine(r->Run());
+    Engine::StepFrames(5);
+    EXPECT_FALSE(r->done);
+    Engine::StepFrames(1);
+    EXPECT_TRUE(r->done);
+}
+
 TEST_F(RoutineTest, NextFrameResumesOncePerFrameNeverInTheSameFrame) {
     runner->StartCoroutine(runner->Frames(3));
     Engine::StepFrames(3);

@@ -121,6 +121,23 @@ TEST_F(TweenTest, RelativeMoveWithRestartLoopsFromTheSamePlace) {
     EXPECT_EQ(completed, 0) << "a looping tween never completes";
 }
 
+TEST_F(TweenTest, PingPongGoesThereAndBack) {
+    Tween::MoveTo(piece, {1, 0, 0}, 0.5f, TweenOptions().WithLoop(LoopType::PingPong));
+    Engine::StepSeconds(0.5f);
+    EXPECT_NEAR(piece->transform()->position().x, 1, 0.05f);
+    Engine::StepSeconds(0.5f);
+    EXPECT_NEAR(piece->transform()->position().x, 0, 0.05f);
+}
+
+TEST_F(TweenTest, IgnoringTimeScaleRunsWhilePaused) {
+    Time::SetPaused(true);
+    Tween::ScaleTo(piece, {3, 3, 3}, 0.2f, TweenOptions().IgnoreTimeScale());
+    Tween::MoveTo(piece, {4, 0, 0}, 0.2f);
+    Engine::StepSeconds(0.5f);
+    EXPECT_NEAR(piece->transform()->localScale.x, 3, 1e-4);
+    EXPECT_EQ(piece->transform()->position().x, 0) << "game-time tweens wait while paused";
+}
+
 TEST_F(TweenTest, CallbacksMayStartAndStopTweens) {
     int second = 0;
     Tween::MoveTo(piece, {1, 0, 0}, 0.1f, TweenOptions().OnComplete([&] {
