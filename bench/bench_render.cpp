@@ -1,12 +1,19 @@
 // Frame time of a busy play screen in the software renderer at 720 x 1280: background, a 9 x 9
 // board of tiles and masked pieces, 200 moving effect sprites (half of them turning), one
-// update plus one render per iteration. Also the start-up cost of drawing the art.
+// update plus one render per iteration; the same board with 200 live particles and the play
+// screen's top bar and booster canvas; and the start-up cost of drawing the art.
 #include "content/art/GameArt.h"
 #include "platform/core/EngineTesting.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +46,7 @@ SpriteRenderer* Put(const std::string& sprite, Vec3 pos, const char* layer, floa
     return sr;
 }
 
-void BuildPlayScene() {
+void BuildBoard() {
     GameArt::Generate();
     auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
     cam->transform()->localPosition = Vec3(0, 0, -10);
@@ -57,6 +64,10 @@ void BuildPlayScene() {
             auto* piece = Put(std::string("Cookies/") + colours[(r * 7 + c * 3) % 6], p, "Default");
             piece->maskInteraction = MaskInteraction::VisibleInsideMask;
         }
+}
+
+void BuildPlayScene() {
+    BuildBoard();
     for (int i = 0; i < 200; ++i) {
         const char* sprite = i % 3 == 0 ? "UI/glow" : i % 3 == 1 ? "UI/star" : "UI/circle";
         auto* e = Put(sprite, Vec3(std::sin(i * 1.7f) * 4, std::cos(i * 2.3f) * 5, 0), "Effect", 0.25f + (i % 5) * 0.05f);
@@ -81,6 +92,68 @@ void BM_PlayFrame(benchmark::State& state) {
     Engine::ResetForTests();
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond);
+
+Image* UiImage(GameObject* parent, const char* sprite, Vec2 anchor, Vec2 size, Vec2 pos) {
+    auto* rt = GameObject::Create(sprite, parent)->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(pos);
+    auto* img = rt->gameObject()->AddComponent<Image>();
+    img->sprite = Sprites::Get(sprite);
+    img->type = Image::Type::Sliced;
+    return img;
+}
+
+Text* UiLabel(GameObject* parent, const std::string& text, int size) {
+    auto* rt = GameObject::Create("Label", parent)->AddComponent<RectTransform>();
+    rt->sizeDelta = Vec2{200, 60};
+    auto* t = rt->gameObject()->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->alignment = TextAnchor::MiddleCenter;
+    return t;
+}
+
+void BM_PlayFrameParticlesAndUI(benchmark::State& state) {
+    Engine::ResetForTests();
+    RenderSystem::Init({720, 1280, true});
+    BuildBoard();
+    // Four bursts of 50 long-lived particles: 200 alive while the frames run.
+    for (int i = 0; i < 4; ++i) {
+        auto* go = GameObject::Create("Effect");
+        go->transform()->localPosition = Vec3(-3 + i * 2.0f, 0, 0);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->main.startLifetime = 1000;
+        ps->main.startSpeed = MinMaxValue(0.1f, 0.5f);
+        ps->main.startSize = MinMaxValue(0.2f, 0.4f);
+        ps->main.startRotation = MinMaxValue(0, 360);
+        ps->emission.rateOverTime = 0;
+        ps->renderer.sprite = Sprites::Get(i % 2 ? "UI/star" : "UI/glow");
+        ps->Emit(50);
+    }
+    auto* canvasGo = GameObject::Create("CanvasUITop");
+    canvasGo->AddComponent<CanvasScaler>()->referenceResolution = Vec2{720, 1280};
+    canvasGo->AddComponent<Canvas>();
+    GameObject* bar = UiImage(canvasGo, "UI/topbar", {0.5f, 1}, {720, 220}, {0, -110})->gameObject();
+    Text* score = UiLabel(bar, "0", 40);
+    UiLabel(bar, "25", 56)->rectTransform()->SetAnchoredPosition({-250, 0});
+    UiImage(bar, "UI/progress_bg", {0.5f, 0.5f}, {400, 30}, {0, -70});
+    for (int i = 0; i < 4; ++i) UiImage(bar, "UI/panel_inner", {1, 0.5f}, {90, 90}, {-300.0f + i * 95, 0});
+    GameObject* boosters = UiImage(canvasGo, "UI/topbar", {0.5f, 0}, {720, 160}, {0, 80})->gameObject();
+    for (int i = 0; i < 5; ++i) UiImage(boosters, "UI/button_green", {0, 0.5f}, {120, 120}, {80.0f + i * 140, 0});
+    Engine::StepFrames(2);
+    int points = 0;
+    for (auto _ : state) {
+        points += 60;
+        score->text = std::to_string(points);
+        Engine::Frame(1.0f / 60);
+        benchmark::DoNotOptimize(RenderSystem::frame().pixels()[0]);
+    }
+    state.counters["commands"] = static_cast<double>(RenderSystem::stats().commands);
+    RenderSystem::Shutdown();
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_PlayFrameParticlesAndUI)->Unit(benchmark::kMillisecond);
 
 void BM_GenerateArt(benchmark::State& state) {
     for (auto _ : state) {

@@ -91,7 +91,7 @@ int Panels() {
     {
         ArtCanvas c(96, 96);
         Field f = Shape(96, 96, [](float x, float y) { return Sdf::Box(x, y, 48, 48, 46, 46, 24); });
-        c.Fill(f, [](float, float y, float) { return Shade::Mix(ColorHex(0x5A2A9A, 0.92f), ColorHex(0x3A1470, 0.92f), y / 96.0f); });
+        c.Fill(f, [](float, float y, float) { return Shade::Mix(ColorHex(0x5A2A9A), ColorHex(0x3A1470), y / 96.0f); });
         c.Fill(Shape(96, 96, [](float x, float y) { return std::fabs(Sdf::Box(x, y, 48, 48, 44, 44, 22)) - 1.2f; }),
                Color(1, 1, 1, 0.25f));
         ArtStyle::RegisterSliced("UI/topbar", c, 36);

@@ -30,6 +30,14 @@ inline std::uint32_t Scale(std::uint32_t p, std::uint32_t k) {
     return rb | ga;
 }
 
+// a + (b - a) * w / 256 on all four channels, w in 0..256.
+inline std::uint32_t Lerp256(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    const std::uint32_t iw = 256 - w;
+    std::uint32_t rb = (((a & 0x00ff00ffu) * iw + (b & 0x00ff00ffu) * w) >> 8) & 0x00ff00ffu;
+    std::uint32_t ga = (((a >> 8) & 0x00ff00ffu) * iw + ((b >> 8) & 0x00ff00ffu) * w) & 0xff00ff00u;
+    return rb | ga;
+}
+
 inline std::uint32_t Mul8(std::uint32_t x, std::uint32_t y) {
     std::uint32_t t = x * y + 128;
     return (t + (t >> 8)) >> 8;
@@ -268,6 +276,7 @@ void Rasterizer::BlitCopy(const Texture& tex, int sx0, int sy0, int w, int h, in
     RowFn fn = PickRow(TintOf(tint), cmd.mask);
     // Opaque, untinted, unmasked (backgrounds): rows are plain copies.
     const bool copyRows = tex.opaque() && tint == 0xffffffffu && cmd.mask == MaskInteraction::None && !flipX;
+    const bool copyRuns = tint == 0xffffffffu && cmd.mask == MaskInteraction::None && !flipX;
     int yb = std::max(dy0, dclip.y), ye = std::min(dy0 + h, dclip.yMax());
     for (int dy = yb; dy < ye; ++dy) {
         int j = dy - dy0;
@@ -288,6 +297,16 @@ void Rasterizer::BlitCopy(const Texture& tex, int sx0, int sy0, int w, int h, in
             continue;
         }
         const std::uint8_t* mk = mask_.data() + static_cast<std::size_t>(dy) * width() + dx0 + ib;
+        if (copyRuns) {
+            // The row's fully opaque run is copied, its soft ends blended.
+            int ob = std::clamp(tex.opaqueBegin(sy) - sx0, ib, ie), oe = std::clamp(tex.opaqueEnd(sy) - sx0, ob, ie);
+            if (oe - ob > 8) {
+                fn(d, s, 1, ob - ib, tint, mk);
+                std::memcpy(d + (ob - ib), s + (ob - ib), static_cast<std::size_t>(oe - ob) * sizeof(std::uint32_t));
+                fn(d + (oe - ib), s + (oe - ib), 1, ie - oe, tint, mk + (oe - ib));
+                continue;
+            }
+        }
         fn(d, s, flipX ? -1 : 1, ie - ib, tint, mk);
     }
 }
@@ -406,10 +425,11 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
             const int sx0 = source.x, sy0 = source.y, sx1 = source.xMax() - 1, sy1 = source.yMax() - 1;
             const int stride = tex->width();
             const std::uint32_t* base = tex->pixels();
+            const MaskInteraction maskMode = cmd.mask;
             for (int x = rowX0; x < rowX1; ++x, fx += dfx, fy += dfy) {
                 const int ix = fx >> 16, iy = fy >> 16;
                 if (ix < sx0 - 1 || iy < sy0 - 1 || ix > sx1 || iy > sy1) continue;
-                if (cmd.mask != MaskInteraction::None && !MaskOk(cmd.mask, mk[x])) continue;
+                if (maskMode != MaskInteraction::None && !MaskOk(maskMode, mk[x])) continue;
                 std::uint32_t p00, p10, p01, p11;
                 if (ix >= sx0 && iy >= sy0 && ix < sx1 && iy < sy1) {
                     const std::uint32_t* r0 = base + static_cast<std::ptrdiff_t>(iy) * stride + ix;
@@ -422,9 +442,7 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
                 }
                 if ((p00 | p10 | p01 | p11) == 0) continue;
                 const std::uint32_t wx = (fx >> 8) & 0xff, wy = (fy >> 8) & 0xff;
-                std::uint32_t top = Scale(p00, 255 - wx) + Scale(p10, wx);
-                std::uint32_t bot = Scale(p01, 255 - wx) + Scale(p11, wx);
-                std::uint32_t p = Scale(top, 255 - wy) + Scale(bot, wy);
+                std::uint32_t p = Lerp256(Lerp256(p00, p10, wx), Lerp256(p01, p11, wx), wy);
                 if (tm == TintMode::Uniform) p = Scale(p, tint >> 24);
                 else if (tm == TintMode::Full) p = Modulate(p, tint);
                 if ((p >> 24) != 0) d[x] = Over(d[x], p);

@@ -40,6 +40,8 @@ void Texture::Fill(Color c) {
 void Texture::Changed() {
     spanBegin_.assign(height_, 0);
     spanEnd_.assign(height_, 0);
+    opaqueBegin_.assign(height_, 0);
+    opaqueEnd_.assign(height_, 0);
     opaque_ = true;
     for (int y = 0; y < height_; ++y) {
         const std::uint32_t* p = row(y);
@@ -48,10 +50,17 @@ void Texture::Changed() {
         while (e > b && Pixel::A(p[e - 1]) == 0) --e;
         spanBegin_[y] = b;
         spanEnd_[y] = e;
-        if (opaque_) {
-            for (int x = 0; x < width_; ++x)
-                if (Pixel::A(p[x]) != 255) { opaque_ = false; break; }
+        int bestB = 0, bestE = 0;
+        for (int x = b; x < e;) {
+            if (Pixel::A(p[x]) != 255) { ++x; continue; }
+            int r = x;
+            while (r < e && Pixel::A(p[r]) == 255) ++r;
+            if (r - x > bestE - bestB) { bestB = x; bestE = r; }
+            x = r;
         }
+        opaqueBegin_[y] = bestB;
+        opaqueEnd_[y] = bestE;
+        if (bestB != 0 || bestE != width_) opaque_ = false;
     }
     scaled_.clear();
 }

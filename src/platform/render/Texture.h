@@ -37,6 +37,9 @@ public:
     void Changed();
     int spanBegin(int y) const { return spanBegin_[y]; }
     int spanEnd(int y) const { return spanEnd_[y]; }
+    // The longest run of fully opaque pixels in a row (empty when there is none).
+    int opaqueBegin(int y) const { return opaqueBegin_[y]; }
+    int opaqueEnd(int y) const { return opaqueEnd_[y]; }
     bool opaque() const { return opaque_; }
 
     FilterMode filterMode = FilterMode::Bilinear;
@@ -62,7 +65,7 @@ public:
 private:
     int width_, height_;
     std::vector<std::uint32_t> pixels_;
-    std::vector<int> spanBegin_, spanEnd_;
+    std::vector<int> spanBegin_, spanEnd_, opaqueBegin_, opaqueEnd_;
     bool opaque_ = false;
 
     struct ScaledEntry {

@@ -50,6 +50,22 @@ TEST_F(RasterizerTest, AlphaBlendsOverWhatIsBelow) {
     }
 }
 
+TEST_F(RasterizerTest, SoftEdgedPictureBlendsItsEdgesAndKeepsItsOpaqueMiddle) {
+    auto t = std::make_shared<Texture>(32, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 32; ++x) t->SetPixel(x, y, x < 6 || x >= 26 ? Color(1, 0, 0, 0.5f) : kRed);
+    t->Changed();
+    EXPECT_EQ(t->opaqueBegin(0), 6);
+    EXPECT_EQ(t->opaqueEnd(0), 26);
+    EXPECT_FALSE(t->opaque());
+    r.Clear(kBlue);
+    r.Draw(DrawCommand::Picture(t.get(), Rect(10, 10, 32, 2)));
+    EXPECT_TRUE(ColorNear(At(12, 10), Color(0.5f, 0, 0.5f, 1)));
+    EXPECT_TRUE(ColorNear(At(25, 11), kRed));
+    EXPECT_TRUE(ColorNear(At(40, 10), Color(0.5f, 0, 0.5f, 1)));
+    EXPECT_TRUE(ColorNear(At(42, 10), kBlue));
+}
+
 TEST_F(RasterizerTest, FlipAndRotationMovePixelsWhereExpected) {
     // Left half red, right half green.
     auto t = std::make_shared<Texture>(2, 1);
