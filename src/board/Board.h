@@ -22,6 +22,7 @@ class UITarget;
 class UITop;
 class PopupOpener;
 class Canvas;
+class Text;
 
 class Board : public Component {
 public:
@@ -55,6 +56,7 @@ public:
     Ref<GameObject> objMenuRate, objPlus5MovesPopup;
     int checkHintCall = 0, showHintCall = 0, checkHintPress = 0;
     std::vector<Ref<Item>> hintItems;
+    Ref<Text> txHintTime;
     int m_iTimeCountVideo5Move = 0;
     Ref<GameObject> objHintGroup;
     std::array<Ref<GameObject>, 6> pArrObj_BoomEffects, pArrObj_CollumEffects, pArrObj_RowEffects, pArrObj_XEffects;
@@ -71,6 +73,7 @@ public:
     Ref<Canvas> m_canvas;
     Ref<GameObject> objHelpPanel;
     Ref<GameObject> objBtnVideo5Move;
+    Ref<Text> coinText;
 
     // Engine callbacks.
     void Awake() override;

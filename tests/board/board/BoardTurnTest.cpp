@@ -201,3 +201,31 @@ TEST_F(BoardTurnTest, FiveMovesLeftShowsTheExtraMovesOfferWhileOnline) {
         Engine::StepFrames(1);
     }
 }
+
+TEST_F(BoardTurnTest, PairsOfSpecialsMakeACombinationWithoutALine) {
+    struct Case {
+        const char* what;
+        ITEM_TYPE left, right;
+        bool combination;
+    };
+    const Case cases[] = {
+        {"two breakers", ITEM_TYPE::COOKIE_1_COLUMN_BREAKER, ITEM_TYPE::COOKIE_2_ROW_BREAKER, true},
+        {"rainbow and a cookie", ITEM_TYPE::COOKIE_RAINBOW, ITEM_TYPE::COOKIE_3, true},
+        {"rainbow and a marshmallow", ITEM_TYPE::COOKIE_RAINBOW, ITEM_TYPE::MARSHMALLOW, false},
+    };
+    for (const Case& c : cases) {
+        Engine::ResetForTests();
+        SetUp();
+        Fixture f;
+        f.rows = {"bgpo", "opbg", "gbop"};
+        f.items[5] = c.left;
+        f.items[6] = c.right;
+        f.targets[0] = {TARGET_TYPE::COOKIE, 30, 4};
+        Open(f);
+        DragRight(1, 1);
+        ASSERT_TRUE(WaitIdle()) << c.what;
+        EXPECT_EQ(board()->moveLeft, c.combination ? 19 : 20) << c.what;
+        EXPECT_EQ(board()->score > 0, c.combination) << c.what;
+        EXPECT_TRUE(board()->GetMatches(FIND_DIRECTION::NONE, 3).empty()) << c.what;
+    }
+}
