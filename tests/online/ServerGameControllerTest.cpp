@@ -284,6 +284,27 @@ TEST_P(ServerRefusesBadAccountReplies, AndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Bodies, ServerRefusesBadAccountReplies,
                          ::testing::Values("404", "{}", R"({"index_id":0})", "portal", "html", "drop"));
 
+TEST_F(ServerFixture, AccountReplyWithOutOfRangeNumbersIsClampedEndToEnd) {
+    server.SetReply("CreateUser.php",
+                    ServerReply::Json({{"index_id", 900}, {"level", -700}, {"star", "-3"}, {"coin", 1e12},
+                                       {"index_icon", 99}, {"booster_value", "1v2"},
+                                       {"json_levels", json::array({{{"Level", 99999}, {"Score", 5}},
+                                                                    {{"Level", -1}, {"Score", 5}},
+                                                                    {{"Level", "2"}, {"Score", "1e3"}}})}}));
+    me->singleBreaker = 4;
+    client->SVF_CreateUser_SaveToXML();
+    Settle();
+    EXPECT_EQ(me->iIndex_Id, 900);
+    EXPECT_EQ(me->iLevelActive, 0);
+    EXPECT_EQ(me->iStar, 0);
+    EXPECT_EQ(me->iCoin, 2147483647);
+    EXPECT_EQ(me->iIndex_Icon, 12);
+    EXPECT_EQ(me->singleBreaker, 4);  // a malformed booster text changes no count
+    EXPECT_EQ(me->arrLevelScore[1], 0);
+    EXPECT_EQ(Prefs::GetInt("LAST-CLICK-LEVEL"), 1);
+    EXPECT_EQ(Prefs::GetString("LAST-WORLD"), "2.MapScene_World1");
+}
+
 TEST_F(ServerFixture, AccountWithLocalProgressMarksWhatTheServerStored) {
     me->arrLevelScore[2] = 300;
     me->arrLevelScore[8] = 150;
