@@ -14,9 +14,10 @@ struct State {
     std::vector<AudioSource*> sources;
 };
 
+// Never destroyed: sources deleted late at exit still untrack safely.
 State& state() {
-    static State s;
-    return s;
+    static auto* s = new State();
+    return *s;
 }
 
 }  // namespace

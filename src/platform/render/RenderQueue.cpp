@@ -41,9 +41,10 @@ void RenderQueue::Execute(Rasterizer& r) {
 
 namespace {
 
+// Never destroyed: renderables that outlive static destruction at exit still unregister safely.
 std::vector<Renderable*>& registry() {
-    static std::vector<Renderable*> all;
-    return all;
+    static auto* all = new std::vector<Renderable*>();
+    return *all;
 }
 std::uint64_t nextSequence = 1;
 
