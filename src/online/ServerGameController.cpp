@@ -5,6 +5,7 @@
 #include "data/Configure.h"
 #include "data/PlayerUserInfor.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/net/Http.h"
 #include "platform/net/HttpAddress.h"
 #include "platform/sys/Crypto.h"
@@ -14,12 +15,25 @@
 #include "platform/sys/Prefs.h"
 
 Ref<ServerGameController> ServerGameController::Instance;
+Event<> ServerGameController::OnShowNotificationPopup;
+Event<> ServerGameController::OnShowConflictPopup;
+Event<> ServerGameController::OnRefreshMeCharacter;
+Event<const std::string&> ServerGameController::OnFriendRequestResult;
+Event<> ServerGameController::OnUpdateFriendsList;
 
 namespace {
 
 // Form field names come from the registry at send time; its defaults are the server's names.
 std::string F(std::string Configure::*field, const char* fallback) {
     return Configure::instance ? Configure::instance.get()->*field : std::string(fallback);
+}
+
+bool SceneIs(const char* name) { return SceneManager::activeSceneName().find(name) != std::string::npos; }
+
+bool FriendsPopupOpen() { return GameObject::Find("FriendsList(Clone)") != nullptr; }
+
+void NotifyOnHome() {
+    if (SceneIs("1.HomeScene")) ServerGameController::OnShowNotificationPopup.Raise();
 }
 
 std::string Trim(std::string_view s) {
@@ -286,6 +300,7 @@ Routine ServerGameController::IE_SVF_SendRequestFriendByID(int iFriend_index_id)
     std::string result = Json::GetString(m_JsonData, "result");
     std::string name = Json::GetString(m_JsonData, "name");
     strResultRequestFriendByID = TextOfRequestFriendResult(result, name);
+    if (!strResultRequestFriendByID.empty() && FriendsPopupOpen()) OnFriendRequestResult.Raise(strResultRequestFriendByID);
 }
 
 void ServerGameController::SVF_SendAcceptFriendFromID(int iFriendIndexId) {
@@ -301,6 +316,7 @@ Routine ServerGameController::IE_SVF_SendAcceptFriendFromID(int iFriendIndexId) 
     co_await WaitForOperation(www);
     if (!www->succeeded() || !ParseReply(www->text()) || !Hub()) co_return;
     Hub()->SetPlayerInfor_FriendsList_FromJson(m_JsonData);
+    if (FriendsPopupOpen()) OnUpdateFriendsList.Raise();
 }
 
 // --- Level results ---------------------------------------------------------------------------
@@ -349,6 +365,7 @@ void ServerGameController::SVF_UpdateUserInfor_NameAndIcon() {
     if (!NetworkReachable() || !HasAccount() || !isUpdateUserInfor) return;
     // Cleared before sending, so a second call right after sends nothing.
     isUpdateUserInfor = false;
+    if (SceneIs("2.MapScene")) OnRefreshMeCharacter.Raise();
     PlayerUserInfor* me = Me();
     WWWForm form = NewForm();
     form.AddField(F(&Configure::strField_INDEX_ID, "index_id"), me->iIndex_Id);
@@ -408,8 +425,15 @@ Routine ServerGameController::IE_SVF_UpdateUserInfor_FbIdAndSynch() {
     const nlohmann::json* codeMember = Json::Member(m_JsonData, "code");
     std::string code = codeMember ? Json::Dump(*codeMember) : std::string();
     if (code.find("5011.0") != std::string::npos) co_return;
-    if (code.find("5011.1") != std::string::npos) co_return;
-    if (code.find("5011.2") != std::string::npos) Hub()->SetPlayerInfor_ServerDataUser_FromJson(m_JsonData);
+    if (code.find("5011.1") != std::string::npos) {
+        NotifyOnHome();
+        co_return;
+    }
+    if (code.find("5011.2") != std::string::npos) {
+        // Off the home screen the cloud copy stays filled for later and no popup opens.
+        Hub()->SetPlayerInfor_ServerDataUser_FromJson(m_JsonData);
+        if (SceneIs("1.HomeScene")) OnShowConflictPopup.Raise();
+    }
 }
 
 void ServerGameController::SVF_UserChooseDataToUpdateFb_KeepLocal() {
@@ -450,4 +474,5 @@ Routine ServerGameController::IE_SVF_UserChooseDataToUpdateFb(WWWForm form, std:
     std::string code = codeMember ? Json::Dump(*codeMember) : std::string();
     if (code.find(expectedCode) == std::string::npos) co_return;
     if (expectedCode == "5011.1" && !Hub()->GET_pMeJsonLevelsNotSynch().empty()) SVF_PushLevelsNotSynch();
+    NotifyOnHome();
 }

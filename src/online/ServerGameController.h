@@ -15,6 +15,7 @@
 
 #include "online/ClientGameController.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/net/WWWForm.h"
@@ -37,6 +38,15 @@ public:
     int iCountAddStr = 0;
     bool bIsServerOnline = false;
     bool bIsServerGameUserDone = false;
+
+    // The screens some replies reach. Each is raised only where its screen is shown: the two
+    // popups of the home screen while "1.HomeScene" is active, the marker while a world map is,
+    // the friends popup's two while "FriendsList(Clone)" exists.
+    static Event<> OnShowNotificationPopup;                   // HomeScene::ShowNotificationPopup
+    static Event<> OnShowConflictPopup;                       // HomeScene::ShowConflictPopup
+    static Event<> OnRefreshMeCharacter;                      // MapScene::refreshMeCharacter
+    static Event<const std::string&> OnFriendRequestResult;   // FriendsListController::SetTextResult
+    static Event<> OnUpdateFriendsList;                       // FriendsListController::UpdateFriendsList
 
     // The text the friends popup shows for the reply of a request by id (empty: show nothing).
     std::string strResultRequestFriendByID;

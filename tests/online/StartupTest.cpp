@@ -298,6 +298,17 @@ TEST_F(AccountStartTest, OldestSaveInThePreferencesBecomesSaveFilesAndGoesToTheS
         "level_statistics":[{"level_number":1,"level_star":3},{"level_number":2,"level_star":2},
                             {"level_number":9000,"level_star":3}]})");
     device->reachable = true;
+    // Sending order, not arrival order: the three requests are in flight together.
+    std::vector<std::string> sentOrder;
+    int listener = Http::AddListener([&](const HttpEvent& e) {
+        if (e.kind != HttpEvent::Kind::Sent) return;
+        std::string script = e.address.substr(e.address.rfind('/') + 1);
+        if (script != "UpdateFacebookInfor.php") sentOrder.push_back(script);
+    });
+    struct Unlisten {
+        int id;
+        ~Unlisten() { Http::RemoveListener(id); }
+    } unlisten{listener};
     ASSERT_TRUE(client->CheckAndConvertOldJsonDataToXmlData());
     EXPECT_EQ(me->iIndex_Id, 88);
     EXPECT_TRUE(me->bIsCreateOnServer);
@@ -320,12 +331,9 @@ TEST_F(AccountStartTest, OldestSaveInThePreferencesBecomesSaveFilesAndGoesToTheS
     EXPECT_EQ(reread.iIndex_Id, 88);
 
     Settle();
-    std::vector<std::string> scripts;
     // The Facebook id set through the record's setter goes out on its own as well.
-    for (const RecordedRequest& r : server.Requests())
-        if (r.script != "UpdateFacebookInfor.php") scripts.push_back(r.script);
     EXPECT_EQ(server.RequestsTo("UpdateFacebookInfor.php").at(0).Field("id_fb"), "5551");
-    EXPECT_EQ(scripts, (std::vector<std::string>{"UpdateUserInfor.php", "PushLevelToSynch.php", "GetUserInforFromServer.php"}));
+    EXPECT_EQ(sentOrder, (std::vector<std::string>{"UpdateUserInfor.php", "PushLevelToSynch.php", "GetUserInforFromServer.php"}));
     EXPECT_EQ(server.RequestsTo("UpdateUserInfor.php").at(0).Field("name"), "Old Timer");
 }
 
