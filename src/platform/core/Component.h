@@ -57,7 +57,8 @@ public:
     virtual void OnEnable() {}
     virtual void Start() {}
     // The base versions of the three per-frame calls tell the engine the component has none, so it
-    // stops calling them (a component without Update costs nothing per frame).
+    // stops calling them (a component without Update costs nothing per frame); an override should
+    // therefore not call the base version.
     virtual void Update() { wantsUpdate_ = false; }
     virtual void FixedUpdate() { wantsFixedUpdate_ = false; }
     virtual void LateUpdate() { wantsLateUpdate_ = false; }

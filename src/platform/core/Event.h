@@ -4,9 +4,11 @@
 //     OnCoinsChanged -= token;
 // Handlers may subscribe or unsubscribe (themselves or others) while the event is being raised;
 // a handler added during a raise is first called by the next raise. Every event starts empty, and
-// Engine::ResetForTests empties them all again.
+// Engine::ResetForTests empties them all again. A copy (a component copied by Instantiate) starts
+// with the same handlers and is independent afterwards.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -17,8 +19,8 @@ using EventToken = uint64_t;
 class EventBase {
 public:
     EventBase();
-    EventBase(const EventBase&) = delete;
-    EventBase& operator=(const EventBase&) = delete;
+    EventBase(const EventBase&) : EventBase() {}
+    EventBase& operator=(const EventBase&) { return *this; }
     virtual ~EventBase();
     virtual void Clear() = 0;
 
@@ -29,6 +31,17 @@ template <class... Args>
 class Event : public EventBase {
 public:
     using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    Event(const Event& other) : EventBase(other), lastToken_(other.lastToken_) { CopyLive(other); }
+    Event& operator=(const Event& other) {
+        if (this != &other) {
+            lastToken_ = std::max(lastToken_, other.lastToken_);
+            Clear();
+            CopyLive(other);
+        }
+        return *this;
+    }
 
     EventToken Subscribe(Handler handler) {
         EventToken token = ++lastToken_;
@@ -88,6 +101,10 @@ private:
         EventToken token;
         Handler fn;
     };
+    void CopyLive(const Event& other) {
+        for (const auto& entry : other.handlers_)
+            if (entry.token != 0) handlers_.push_back(entry);
+    }
     void Compact() {
         if (raising_ > 0 || !dirty_) return;
         std::erase_if(handlers_, [](const Entry& e) { return e.token == 0; });

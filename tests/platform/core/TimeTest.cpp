@@ -151,6 +151,19 @@ TEST(EventTest, SubscribeRaiseUnsubscribeDuringRaise) {
     EXPECT_EQ(log.size(), 2u);
 }
 
+TEST(EventTest, CopyStartsWithTheSameHandlersAndIsIndependent) {
+    Event<int> original;
+    int sum = 0;
+    EventToken token = original += [&](int v) { sum += v; };
+    Event<int> copy = original;
+    copy.Raise(1);
+    EXPECT_EQ(sum, 1);
+    copy -= token;
+    original.Raise(10);
+    copy.Raise(100);
+    EXPECT_EQ(sum, 11);
+}
+
 TEST(EngineHookTest, PhasesRunInTheDocumentedOrder) {
     Engine::ResetForTests();
     std::vector<std::string> order;
