@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -20,9 +21,9 @@ class HubFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::ResetForTests();
-        folder = std::filesystem::temp_directory_path() /
-                 ("sweetgrid-hub-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');  // parameterised names hold a '/'
+        folder = std::filesystem::temp_directory_path() / ("sweetgrid-hub-" + std::to_string(::getpid()) + "-" + test);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         Files::SetDataFolder(folder);
