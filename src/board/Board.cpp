@@ -4,6 +4,7 @@
 #include "board/Item.h"
 #include "board/LevelLoader.h"
 #include "board/Node.h"
+#include "data/GameData.h"
 #include "platform/core/Collider2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -11,7 +12,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/sys/Format.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "screens/NewHelpController.h"
 #include "screens/PopupOpener.h"
 #include "screens/UITop.h"
@@ -47,8 +50,7 @@ void Board::Start() {
         target3Left = loader->target3Amount;
         target4Left = loader->target4Amount;
     }
-    // The best score so far comes from the progress access point, which is not in the game yet.
-    m_iCurBestScore = 0;
+    m_iCurBestScore = GameData::GetLevelScore(LevelName);
 
     GenerateBoard();
     BeginBooster();
@@ -168,8 +170,7 @@ void Board::Update() {
 }
 
 void Board::UpdateCoinAmountLabel() {
-    // The coin label and the player's coins come with the play screen's bar and the progress
-    // access point; there is nothing to show yet.
+    if (coinText) coinText->text = Format::N0(GameData::GetPlayerCoin());
 }
 
 void Board::Crack_SetMove(int iMove) {
