@@ -98,12 +98,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HttpClient, ReplyAboveTheSizeCapFails) {
-    Http::SetMaxBodyBytes(1000);
     server.SetReply("big.png", ServerReply::Text(std::string(5000, 'p')));
-    auto request = Http::Get(server.BaseUrl() + "big.png");
-    ASSERT_TRUE(PumpUntilDone(*request));
-    EXPECT_FALSE(request->succeeded());
-    EXPECT_EQ(request->error(), "reply too large");
+    auto fits = Http::Get(server.BaseUrl() + "big.png", 5000);
+    auto own = Http::Get(server.BaseUrl() + "big.png", 4999);
+    ASSERT_TRUE(PumpUntilDone(*fits));
+    ASSERT_TRUE(PumpUntilDone(*own));
+    EXPECT_TRUE(fits->succeeded()) << fits->error();
+    EXPECT_EQ(own->error(), "reply too large");
+
+    Http::SetMaxBodyBytes(1000);
+    auto global = Http::Get(server.BaseUrl() + "big.png");
+    auto cannotRaise = Http::Get(server.BaseUrl() + "big.png", 10000);
+    ASSERT_TRUE(PumpUntilDone(*global));
+    ASSERT_TRUE(PumpUntilDone(*cannotRaise));
+    EXPECT_EQ(global->error(), "reply too large");
+    EXPECT_EQ(cannotRaise->error(), "reply too large");
+    EXPECT_TRUE(global->text().empty());
 }
 
 TEST_F(HttpClient, PlainHttpOffLoopbackIsNeverSent) {

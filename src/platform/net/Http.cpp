@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
@@ -73,7 +74,8 @@ std::size_t Http::OnBody(char* data, std::size_t size, std::size_t count, void* 
     return n;
 }
 
-std::shared_ptr<HttpRequest> Http::Start(std::shared_ptr<HttpRequest> request, const std::string* postBody) {
+std::shared_ptr<HttpRequest> Http::Start(std::shared_ptr<HttpRequest> request, const std::string* postBody,
+                                         std::size_t maxBodyBytes) {
     State& s = state();
     std::string address = HttpAddress::ForLog(request->url());
     std::string refusal = HttpAddress::Refusal(request->url());
@@ -87,7 +89,7 @@ std::shared_ptr<HttpRequest> Http::Start(std::shared_ptr<HttpRequest> request, c
 
     auto t = std::make_unique<Transfer>();
     t->request = request;
-    t->maxBody = s.maxBodyBytes;
+    t->maxBody = maxBodyBytes > 0 ? std::min(maxBodyBytes, s.maxBodyBytes) : s.maxBodyBytes;
     t->easy = curl_easy_init();
     if (t->easy == nullptr) {
         request->error_ = "could not start the request";
@@ -169,6 +171,10 @@ void Http::Finish(void* easy, int code) {
 
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
     return Start(std::make_shared<HttpRequest>(HttpRequest::Method::Get, url), nullptr);
+}
+
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url, std::size_t maxBodyBytes) {
+    return Start(std::make_shared<HttpRequest>(HttpRequest::Method::Get, url), nullptr, maxBodyBytes);
 }
 
 std::shared_ptr<HttpRequest> Http::Post(const std::string& url, const WWWForm& form) {

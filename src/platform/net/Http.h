@@ -29,6 +29,8 @@ public:
     using Listener = std::function<void(const HttpEvent&)>;
 
     static std::shared_ptr<HttpRequest> Get(const std::string& url);
+    // A download with its own, usually smaller, size cap (pictures from a downloaded list).
+    static std::shared_ptr<HttpRequest> Get(const std::string& url, std::size_t maxBodyBytes);
     static std::shared_ptr<HttpRequest> Post(const std::string& url, const WWWForm& form);
 
     // Advances every transfer and finishes the ones that ended. The frame loop calls it once per frame.
@@ -52,7 +54,8 @@ public:
     static void RemoveListener(int id);
 
 private:
-    static std::shared_ptr<HttpRequest> Start(std::shared_ptr<HttpRequest> request, const std::string* postBody);
+    static std::shared_ptr<HttpRequest> Start(std::shared_ptr<HttpRequest> request, const std::string* postBody,
+                                              std::size_t maxBodyBytes = 0);
     static void Finish(void* easy, int result);
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* transfer);
 };
