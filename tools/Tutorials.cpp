@@ -1,6 +1,8 @@
 // The lesson levels. Each board puts the mechanic its card teaches at the cells the lesson
 // highlights, and fixes just enough pieces around them that the shown swap does what the card
-// says and nothing in the file lines up by itself. The remaining cells are random cookies.
+// says and nothing in the file lines up by itself. The cells just past the ends of a lesson's line
+// are fixed too, so that a random cookie cannot lengthen it into another shape. The remaining
+// cells are random cookies.
 #include <initializer_list>
 
 #include "LevelCurve.h"
@@ -45,7 +47,7 @@ LevelDesign MakeTutorialLevel(int n, const ScoreTuning& tuning) {
             d.SetShape(Rect(9, 9));
             Cookie(d, {6, 7, 14}, B);
             Cookie(d, {5}, G);
-            Cookie(d, {4, 13, 15}, O);
+            Cookie(d, {4, 8, 13, 15}, O);
             d.moves = 20;
             Target(d, 0, TARGET_TYPE::COOKIE, 12, B);
             break;
@@ -53,7 +55,7 @@ LevelDesign MakeTutorialLevel(int n, const ScoreTuning& tuning) {
             d.SetShape(Rect(9, 9));
             Cookie(d, {22, 23, 30, 32, 33, 42}, B);
             Cookie(d, {31, 41}, G);
-            Cookie(d, {14, 24, 51}, O);
+            Cookie(d, {14, 24, 29, 40, 51}, O);
             Cookie(d, {21, 34}, P);
             d.moves = 20;
             Target(d, 0, TARGET_TYPE::COOKIE, 15, B);
@@ -62,9 +64,9 @@ LevelDesign MakeTutorialLevel(int n, const ScoreTuning& tuning) {
         case 3:  // an L makes a bomb at 22 that falls to 38; a T makes an X breaker at 18
             d.SetShape(Rect(8, 8));
             Cookie(d, {14, 20, 21, 30, 38, 45, 47}, B);
-            Cookie(d, {2, 10, 17, 19, 26, 28, 55, 22}, G);
+            Cookie(d, {2, 10, 17, 19, 22, 26, 28, 32, 36, 55}, G);
             Cookie(d, {13, 18, 23, 29, 33, 35, 39, 46}, O);
-            Cookie(d, {12, 15, 34, 37}, P);
+            Cookie(d, {12, 15, 16, 34, 37}, P);
             d.moves = 22;
             Target(d, 0, TARGET_TYPE::BOMB_BREAKER, 1);
             Target(d, 1, TARGET_TYPE::COOKIE, 15, G);
