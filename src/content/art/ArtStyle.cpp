@@ -59,7 +59,9 @@ void Body(ArtCanvas& c, const Field& shape, const Palette& p, const BodyOptions&
     }
     if (o.sparkle) {
         float sx = b.x + b.width * 0.22f, sy = b.y + b.height * 0.24f, r = std::max(1.5f, b.width * 0.045f);
-        c.Fill(Field::Make(c.width(), c.height(), [&](float x, float y) { return Sdf::Circle(x, y, sx, sy, r); }),
+        // Kept inside the body, so pointed shapes do not get a dot beside them.
+        c.Fill(Field::Make(c.width(), c.height(), [&](float x, float y) { return Sdf::Circle(x, y, sx, sy, r); })
+                   .Intersect(shape.Offset(-1.5f)),
                Color(1, 1, 1, 0.95f));
     }
 }
