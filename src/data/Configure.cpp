@@ -145,7 +145,7 @@ bool Configure::ApplyTuning(std::string_view text) {
         if (!known)
             Log::Warning("Configure: unknown tuning value \"" + key + "\"");
         else if (!ok)
-            Log::Warning("Configure: tuning value \"" + key + "\" has the wrong type, kept " + "its default");
+            Log::Warning("Configure: tuning value \"" + key + "\" has the wrong type, kept its default");
     }
     return true;
 }
