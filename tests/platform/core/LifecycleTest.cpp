@@ -134,6 +134,26 @@ TEST_F(LifecycleTest, ObjectDestroyedDuringUpdateGetsNoFurtherCalls) {
     EXPECT_EQ(Take(), (Calls{"V.Awake", "V.OnEnable", "V.Start", "V.OnDisable", "V.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, CopyMadeInAFixedStepStartsBeforeItsFirstUpdateThatFrame) {
+    struct Maker : Component {
+        Ref<GameObject> original;
+        bool made = false;
+        void FixedUpdate() override {
+            if (made) return;
+            made = true;
+            GameObject* copy = Instantiate(original.get());
+            copy->name = "Copy";
+            copy->SetActive(true);  // the original is kept inactive
+        }
+    };
+    GameObject* t = GameObject::Create("T");
+    t->SetActive(false);
+    t->AddComponent<Recorder>();
+    GameObject::Create("M")->AddComponent<Maker>()->original = t;
+    Engine::Frame(0.02f);
+    EXPECT_EQ(Take(), (Calls{"Copy.Awake", "Copy.OnEnable", "Copy.Start", "Copy.Update", "Copy.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ComponentsAddedInAwakeWakeToo) {
     struct Adder : Component {
         void Awake() override { gameObject()->AddComponent<Recorder>(); }
