@@ -97,7 +97,9 @@ TEST_P(ServerScreensCodes, OpenTheirPopupOnlyOnTheHomeScreen) {
     Settle();
     EXPECT_EQ(seen, c.expected);
     EXPECT_EQ(hub->pServerDataUser != nullptr, c.cloudCopy);
-    if (c.cloudCopy) EXPECT_EQ(hub->pServerDataUser->iIndex_Id, 9);
+    if (c.cloudCopy) {
+        EXPECT_EQ(hub->pServerDataUser->iIndex_Id, 9);
+    }
 }
 
 using V = std::vector<std::string>;
