@@ -1,7 +1,7 @@
 // The UI in the software renderer at 720 x 1280: a full play-screen canvas (top bar with labels,
-// booster buttons, target slots, a popup over a dimmed backdrop with a scrolled list), one
-// engine frame (layout, pointer routing, draw) per iteration; and how often labels whose numbers
-// change every frame still find their lines in the text cache.
+// booster buttons, target slots, a popup over a dimmed backdrop with a scrolled list) and a world
+// map of 500 level buttons, one engine frame (layout, pointer routing, draw) per iteration; and
+// how often labels whose numbers change every frame still find their lines in the text cache.
 #include "platform/core/EngineTesting.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -166,5 +166,43 @@ void BM_TextCacheHitRate(benchmark::State& state) {
     Engine::ResetForTests();
 }
 BENCHMARK(BM_TextCacheHitRate)->Unit(benchmark::kMillisecond);
+
+// A world map: 500 level buttons with their numbers on one long scrolled content, most of them
+// off screen; the content moves every frame as while scrolling.
+void BM_MapCanvas(benchmark::State& state) {
+    Engine::ResetForTests();
+    RenderSystem::Init({720, 1280, true});
+    GameObject::Create("Main Camera")->AddComponent<Camera>();
+    auto button = Panel(Color(0.95f, 0.75f, 0.2f, 1));
+    Canvas* map = MakeCanvas("CanvasMap", 0);
+    Image* view = Img(map->gameObject(), "Viewport", {0.5f, 0.5f}, {720, 1280}, {}, button);
+    view->color = Color(0.4f, 0.7f, 0.4f, 1);
+    view->gameObject()->AddComponent<RectMask2D>();
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    RectTransform* content = Box(view->gameObject(), "Content", {0.5f, 0}, {720, 500 * 180.0f}, {});
+    content->pivot = Vec2{0.5f, 0};
+    content->SetAnchoredPosition({0, 0});
+    scroll->content = content;
+    for (int i = 0; i < 500; ++i) {
+        float x = (i % 4 - 1.5f) * 150;
+        Image* b = Img(content->gameObject(), "Level" + std::to_string(i + 1), {0.5f, 0}, {120, 120},
+                       {x, 90.0f + i * 180}, button);
+        b->gameObject()->AddComponent<Button>();
+        Label(b->gameObject(), "Number", {100, 60}, std::to_string(i + 1), 40);
+    }
+    Engine::StepFrames(2);
+    float y = 0;
+    for (auto _ : state) {
+        y -= 7;
+        content->SetAnchoredPosition({0, y});
+        Engine::Frame(1.0f / 60);
+        benchmark::DoNotOptimize(RenderSystem::frame().pixels()[0]);
+    }
+    state.counters["commands"] = static_cast<double>(RenderSystem::stats().commands);
+    RenderSystem::Shutdown();
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_MapCanvas)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SortingLayer.h"
@@ -100,7 +101,9 @@ void Canvas::Awake() {
 void Canvas::OnEnable() { EventSystem::EnsureHook(); }
 
 void Canvas::LateUpdate() {
-    if (drawsItself()) UpdateLayout();
+    if (!drawsItself()) return;
+    UpdateLayout();
+    lateLayoutFrame_ = Time::frameCount();
 }
 
 void Canvas::PlaceRoot() {
@@ -206,7 +209,8 @@ void Canvas::CollectDraws(RenderPass& pass) {
     Camera* cam = effectiveCamera();
     if ((cam == nullptr) != (pass.camera == nullptr)) return;
     if (cam && (pass.camera != cam || pass.Culls(gameObject()->layer))) return;
-    UpdateLayout();
+    // Between late update and drawing only destruction happens: the late layout still holds.
+    if (lateLayoutFrame_ != Time::frameCount()) UpdateLayout();
     UIDrawContext ctx;
     ctx.pass = &pass;
     ctx.key.layer = SortingLayer::Index(rootCanvas()->sortingLayerName);
@@ -214,11 +218,14 @@ void Canvas::CollectDraws(RenderPass& pass) {
     ctx.key.depth = cam ? rootCanvas()->planeDistance : 0;
     ctx.key.sequence = renderSequence();
     ctx.worldToScreen = worldToScreen();
+    // Elements wholly off screen or outside their mask are not drawn at all (a long map list).
+    const RectInt screen(0, 0, Screen::width(), Screen::height());
     auto visit = [&](GameObject* go, bool clipped, const RectInt& clip) {
         ctx.clipped = clipped;
         ctx.clip = clip;
+        RectInt visible = clipped ? RectInt::Intersect(clip, screen) : screen;
         for (Graphic* g : go->GetComponents<Graphic>())
-            if (g->enabled()) g->Draw(ctx);
+            if (g->enabled() && g->MayShowIn(visible, ctx.worldToScreen)) g->Draw(ctx);
     };
     Walk(gameObject(), false, RectInt{}, ctx.worldToScreen, visit);
 }

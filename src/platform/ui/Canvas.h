@@ -93,4 +93,5 @@ private:
     void Walk(GameObject* go, bool clipped, RectInt clip, const Affine2D& toScreen, Visit& visit);
 
     float scaleFactor_ = 1;
+    int lateLayoutFrame_ = -1;  // frame whose late update laid the canvas out
 };

@@ -5,6 +5,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
     fadeUnscaled_ = ignoreTimeScale;
     fade_.CrossFade(alpha, duration);
@@ -25,6 +27,25 @@ Affine2D Graphic::QuadToScreen(const Rect& local, const Affine2D& worldToScreen)
     Affine2D toWorld = t ? t->LocalToWorld() : Affine2D{};
     // Quad space starts at the picture's top-left corner and runs down; local y runs up.
     return worldToScreen * toWorld * Affine2D{local.width, 0, 0, -local.height, local.x, local.y + local.height};
+}
+
+bool Graphic::MayShowIn(const RectInt& visible, const Affine2D& worldToScreen) const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return true;
+    Rect r = rt->rect();
+    Affine2D q = QuadToScreen(r, worldToScreen);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 uv : {Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}, Vec2{1, 1}}) {
+        Vec2 p = q.Apply(uv);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    // A few pixels of slack for shadows and outlines drawn just outside.
+    const float slack = 8;
+    return x1 + slack >= visible.x && x0 - slack <= visible.xMax() && y1 + slack >= visible.y &&
+           y0 - slack <= visible.yMax();
 }
 
 bool Graphic::Raycast(Vec2 screenPoint, const Affine2D& worldToScreen) const {

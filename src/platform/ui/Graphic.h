@@ -39,6 +39,10 @@ public:
     virtual float preferredWidth() const { return -1; }
     virtual float preferredHeight() const { return -1; }
 
+    // Whether the element can show anything inside `visible` (screen pixels); elements that
+    // draw beyond their rectangle say so by returning true.
+    virtual bool MayShowIn(const RectInt& visible, const Affine2D& worldToScreen) const;
+
     // Local rectangle to screen pixels (the quad of a draw command, picture upright).
     Affine2D QuadToScreen(const Rect& local, const Affine2D& worldToScreen) const;
 

@@ -84,6 +84,12 @@ void Text::Layout(float width, float height, float pixelsPerUnit) {
     for (const std::string& s : c.lines) c.widths.push_back(static_cast<float>(cache.MeasureWidth(s, px, bold)));
 }
 
+// Text allowed to overflow may draw outside its rectangle.
+bool Text::MayShowIn(const RectInt& visible, const Affine2D& worldToScreen) const {
+    if (horizontalOverflow == HorizontalWrapMode::Overflow || verticalOverflow == VerticalWrapMode::Overflow) return true;
+    return Graphic::MayShowIn(visible, worldToScreen);
+}
+
 float Text::preferredWidth() const {
     float ppu = CanvasPixelsPerUnit();
     int px = std::max(1, static_cast<int>(std::lround(fontSize * ppu)));

@@ -33,6 +33,7 @@ public:
     // Lines of the last layout.
     const std::vector<std::string>& lines() const { return layout_.lines; }
 
+    bool MayShowIn(const RectInt& visible, const Affine2D& worldToScreen) const override;
     float preferredWidth() const override;
     float preferredHeight() const override;
     void Draw(const UIDrawContext& ctx) override;

@@ -70,6 +70,23 @@ TEST_F(CanvasDrawTest, PicturesStayUprightOnOverlayAndCameraCanvases) {
     }
 }
 
+TEST_F(CanvasDrawTest, ElementsOffScreenOrOutsideTheirMaskAreNotSubmitted) {
+    Canvas* c = OverlayCanvas("Map");
+    ImageAt(c->gameObject(), "Shown", {100, 100});
+    Image* far = ImageAt(c->gameObject(), "Level 480", {100, 100}, {0, 3000});
+    RectTransform* view = MakeRect(c->gameObject(), "Viewport", {200, 200}, {0, -300});
+    view->gameObject()->AddComponent<RectMask2D>();
+    Image* row = ImageAt(view->gameObject(), "Row", {100, 100}, {0, -400});
+    RenderSystem::RenderFrame();
+    std::size_t base = RenderSystem::stats().commands;
+    far->rectTransform()->SetAnchoredPosition({0, 590});  // its lower edge now on screen
+    RenderSystem::RenderFrame();
+    EXPECT_EQ(RenderSystem::stats().commands, base + 1);
+    row->rectTransform()->SetAnchoredPosition({0, -120});  // partly inside the viewport
+    RenderSystem::RenderFrame();
+    EXPECT_EQ(RenderSystem::stats().commands, base + 2);
+}
+
 TEST_F(CanvasDrawTest, HalfFilledBarAndOpacity) {
     Canvas* c = OverlayCanvas("C");
     Image* bar = ImageAt(c->gameObject(), "progess", {400, 40});
