@@ -45,6 +45,9 @@ struct DrawCommand {
     RectInt clip;  // screen pixels
 
     float alphaCutoff = 0.2f;
+    // Mask buffer bits: a mask write sets them, a masked picture tests them. Masks without a
+    // sorting range use bit 1; the render queue gives ranged masks their own bits.
+    std::uint8_t maskBits = 1;
 
     static DrawCommand Picture(const Texture* t, const Rect& screen, Color tint = Color::white()) {
         DrawCommand c;

@@ -66,22 +66,23 @@ inline std::uint32_t ApplyTint(std::uint32_t p, std::uint32_t tint) {
 }
 
 template <MaskInteraction M>
-inline bool MaskPass(const std::uint8_t* mask, int i) {
+inline bool MaskPass(const std::uint8_t* mask, int i, std::uint8_t bits) {
     if constexpr (M == MaskInteraction::None) return true;
-    else if constexpr (M == MaskInteraction::VisibleInsideMask) return mask[i] != 0;
-    else return mask[i] == 0;
+    else if constexpr (M == MaskInteraction::VisibleInsideMask) return (mask[i] & bits) != 0;
+    else return (mask[i] & bits) == 0;
 }
 
 template <TintMode T, MaskInteraction M>
-void BlendRow(std::uint32_t* d, const std::uint32_t* s, int step, int n, std::uint32_t tint, const std::uint8_t* mask) {
+void BlendRow(std::uint32_t* d, const std::uint32_t* s, int step, int n, std::uint32_t tint, const std::uint8_t* mask,
+              std::uint8_t bits) {
     for (int i = 0; i < n; ++i, s += step) {
         std::uint32_t p = *s;
-        if ((p >> 24) == 0 || !MaskPass<M>(mask, i)) continue;
+        if ((p >> 24) == 0 || !MaskPass<M>(mask, i, bits)) continue;
         d[i] = Over(d[i], ApplyTint<T>(p, tint));
     }
 }
 
-using RowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, int, std::uint32_t, const std::uint8_t*);
+using RowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, int, std::uint32_t, const std::uint8_t*, std::uint8_t);
 
 template <TintMode T>
 RowFn PickRowMask(MaskInteraction m) {
@@ -100,7 +101,8 @@ RowFn PickRow(TintMode t, MaskInteraction m) {
     }
 }
 
-bool MaskOk(MaskInteraction m, std::uint8_t v) {
+bool MaskOk(MaskInteraction m, std::uint8_t v, std::uint8_t bits) {
+    v &= bits;
     return m == MaskInteraction::None || (m == MaskInteraction::VisibleInsideMask ? v != 0 : v == 0);
 }
 
@@ -208,7 +210,7 @@ void Rasterizer::Draw(const DrawCommand& cmd) {
         if (cmd.kind == DrawCommand::Kind::Solid) {
             float x0 = std::min(m.tx, m.tx + m.a), y0 = std::min(m.ty, m.ty + m.d);
             RectInt r = RectInt::Round(Rect(x0, y0, std::fabs(m.a), std::fabs(m.d)));
-            FillSolid(RectInt::Intersect(r, dclip), Pixel::FromColor(cmd.color), cmd.mask);
+            FillSolid(RectInt::Intersect(r, dclip), Pixel::FromColor(cmd.color), cmd.mask, cmd.maskBits);
             return;
         }
         if (cmd.kind == DrawCommand::Kind::Picture && cmd.sliced) {
@@ -221,14 +223,14 @@ void Rasterizer::Draw(const DrawCommand& cmd) {
     DrawTransformed(cmd, source, m, dclip);
 }
 
-void Rasterizer::FillSolid(const RectInt& r, std::uint32_t color, MaskInteraction mask) {
+void Rasterizer::FillSolid(const RectInt& r, std::uint32_t color, MaskInteraction mask, std::uint8_t bits) {
     if (r.Empty() || Pixel::A(color) == 0) return;
     const bool opaque = Pixel::A(color) == 255;
     for (int y = r.y; y < r.yMax(); ++y) {
         std::uint32_t* d = target_.row(y);
         const std::uint8_t* mk = mask_.data() + static_cast<std::size_t>(y) * width();
         for (int x = r.x; x < r.xMax(); ++x) {
-            if (!MaskOk(mask, mk[x])) continue;
+            if (!MaskOk(mask, mk[x], bits)) continue;
             d[x] = opaque ? color : Over(d[x], color);
         }
     }
@@ -256,7 +258,8 @@ void Rasterizer::DrawAxisAligned(const DrawCommand& cmd, const RectInt& source, 
         if (cmd.texture->opaque()) {
             RectInt r = RectInt::Intersect(dr, dclip);
             for (int y = r.y; y < r.yMax(); ++y)
-                std::memset(mask_.data() + static_cast<std::size_t>(y) * width() + r.x, 1, r.width);
+                for (std::uint8_t *p = mask_.data() + static_cast<std::size_t>(y) * width() + r.x, *e = p + r.width; p < e; ++p)
+                    *p |= cmd.maskBits;
             return;
         }
         DrawTransformed(cmd, source, m, dclip);
@@ -301,13 +304,13 @@ void Rasterizer::BlitCopy(const Texture& tex, int sx0, int sy0, int w, int h, in
             // The row's fully opaque run is copied, its soft ends blended.
             int ob = std::clamp(tex.opaqueBegin(sy) - sx0, ib, ie), oe = std::clamp(tex.opaqueEnd(sy) - sx0, ob, ie);
             if (oe - ob > 8) {
-                fn(d, s, 1, ob - ib, tint, mk);
+                fn(d, s, 1, ob - ib, tint, mk, cmd.maskBits);
                 std::memcpy(d + (ob - ib), s + (ob - ib), static_cast<std::size_t>(oe - ob) * sizeof(std::uint32_t));
-                fn(d + (oe - ib), s + (oe - ib), 1, ie - oe, tint, mk + (oe - ib));
+                fn(d + (oe - ib), s + (oe - ib), 1, ie - oe, tint, mk + (oe - ib), cmd.maskBits);
                 continue;
             }
         }
-        fn(d, s, flipX ? -1 : 1, ie - ib, tint, mk);
+        fn(d, s, flipX ? -1 : 1, ie - ib, tint, mk, cmd.maskBits);
     }
 }
 
@@ -408,7 +411,7 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
         if (solid) {
             std::uint32_t c = tint;
             for (int x = rowX0; x < rowX1; ++x, u += du_dx, v += dv_dx) {
-                if (u < 0 || u >= 1 || v < 0 || v >= 1 || !MaskOk(cmd.mask, mk[x])) continue;
+                if (u < 0 || u >= 1 || v < 0 || v >= 1 || !MaskOk(cmd.mask, mk[x], cmd.maskBits)) continue;
                 if (fill && !FillVisible(cmd, u, v)) continue;
                 d[x] = Over(d[x], c);
             }
@@ -426,10 +429,11 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
             const int stride = tex->width();
             const std::uint32_t* base = tex->pixels();
             const MaskInteraction maskMode = cmd.mask;
+            const std::uint8_t maskBits = cmd.maskBits;
             for (int x = rowX0; x < rowX1; ++x, fx += dfx, fy += dfy) {
                 const int ix = fx >> 16, iy = fy >> 16;
                 if (ix < sx0 - 1 || iy < sy0 - 1 || ix > sx1 || iy > sy1) continue;
-                if (maskMode != MaskInteraction::None && !MaskOk(maskMode, mk[x])) continue;
+                if (maskMode != MaskInteraction::None && !MaskOk(maskMode, mk[x], maskBits)) continue;
                 std::uint32_t p00, p10, p01, p11;
                 if (ix >= sx0 && iy >= sy0 && ix < sx1 && iy < sy1) {
                     const std::uint32_t* r0 = base + static_cast<std::ptrdiff_t>(iy) * stride + ix;
@@ -478,10 +482,10 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
                 p = Scale(top, 255 - wy) + Scale(bot, wy);
             }
             if (maskWrite) {
-                if (Pixel::A(p) > cutoff) mk[x] = 1;
+                if (Pixel::A(p) > cutoff) mk[x] |= cmd.maskBits;
                 continue;
             }
-            if (Pixel::A(p) == 0 || !MaskOk(cmd.mask, mk[x])) continue;
+            if (Pixel::A(p) == 0 || !MaskOk(cmd.mask, mk[x], cmd.maskBits)) continue;
             if (tm == TintMode::Uniform) p = Scale(p, tint >> 24);
             else if (tm == TintMode::Full) p = Modulate(p, tint);
             d[x] = Over(d[x], p);

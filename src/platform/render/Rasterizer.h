@@ -37,7 +37,7 @@ private:
     void DrawTransformed(const DrawCommand& cmd, const RectInt& source, const Affine2D& m, const RectInt& dclip);
     void BlitCopy(const Texture& tex, int sx0, int sy0, int w, int h, int dx0, int dy0, bool flipX, bool flipY,
                   std::uint32_t tint, const DrawCommand& cmd, const RectInt& dclip);
-    void FillSolid(const RectInt& device, std::uint32_t color, MaskInteraction mask);
+    void FillSolid(const RectInt& device, std::uint32_t color, MaskInteraction mask, std::uint8_t bits);
 
     Texture& target_;
     std::vector<std::uint8_t> mask_;

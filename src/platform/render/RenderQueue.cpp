@@ -14,10 +14,41 @@ void RenderQueue::AddMask(const DrawCommand& cmd) {
     masks_.push_back(m);
 }
 
+void RenderQueue::AddMask(const DrawCommand& cmd, const MaskRange& range) {
+    AddMask(cmd);
+    rangedMasks_.emplace_back(masks_.size() - 1, range);
+}
+
+bool MaskRange::Contains(int layer, int order) const {
+    auto above = [](int l, int o, int bl, int bo) { return l != bl ? l > bl : o > bo; };
+    return above(layer, order, backLayer, backOrder) && !above(layer, order, frontLayer, frontOrder);
+}
+
 void RenderQueue::Clear() {
     items_.clear();
     masks_.clear();
+    rangedMasks_.clear();
     sorted_.clear();
+}
+
+// Each distinct range gets a bit of its own (bit 1 is the unranged masks'); past seven ranges
+// the last bit is shared, which can only widen what those masks let through.
+void RenderQueue::AssignMaskBits() {
+    if (rangedMasks_.empty()) return;
+    std::vector<MaskRange> ranges;
+    for (auto& [index, range] : rangedMasks_) {
+        auto it = std::find(ranges.begin(), ranges.end(), range);
+        std::size_t slot = it == ranges.end() ? ranges.size() : static_cast<std::size_t>(it - ranges.begin());
+        if (it == ranges.end()) ranges.push_back(range);
+        masks_[index].maskBits = static_cast<std::uint8_t>(2u << std::min<std::size_t>(slot, 6));
+    }
+    for (auto& item : items_) {
+        if (item.cmd.mask == MaskInteraction::None) continue;
+        std::uint8_t bits = 1;
+        for (std::size_t i = 0; i < ranges.size(); ++i)
+            if (ranges[i].Contains(item.key.layer, item.key.order)) bits |= static_cast<std::uint8_t>(2u << std::min<std::size_t>(i, 6));
+        item.cmd.maskBits = bits;
+    }
 }
 
 const std::vector<DrawCommand>& RenderQueue::Sorted() {
@@ -35,6 +66,7 @@ const std::vector<DrawCommand>& RenderQueue::Sorted() {
 }
 
 void RenderQueue::Execute(Rasterizer& r) {
+    AssignMaskBits();
     for (auto& m : masks_) r.Draw(m);
     for (auto& c : Sorted()) r.Draw(c);
 }

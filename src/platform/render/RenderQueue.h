@@ -20,10 +20,20 @@ struct SortKey {
     std::uint64_t sequence = 0; // creation order of the renderer; ties keep submission order
 };
 
+// The sprites a ranged mask confines: sorting (layer, order) above `back` and up to `front`.
+struct MaskRange {
+    int backLayer = 0, backOrder = 0;
+    int frontLayer = 0, frontOrder = 0;
+    bool Contains(int layer, int order) const;
+    bool operator==(const MaskRange&) const = default;
+};
+
 class RenderQueue {
 public:
     void Add(const SortKey& key, const DrawCommand& cmd);
+    // A mask for every masked sprite of the pass, or (with a range) for the sprites in the range.
     void AddMask(const DrawCommand& cmd);
+    void AddMask(const DrawCommand& cmd, const MaskRange& range);
     void Clear();
     std::size_t size() const { return items_.size(); }
     std::size_t maskCount() const { return masks_.size(); }
@@ -38,8 +48,11 @@ private:
         std::uint32_t index;
         DrawCommand cmd;
     };
+    void AssignMaskBits();
+
     std::vector<Item> items_;
     std::vector<DrawCommand> masks_;
+    std::vector<std::pair<std::size_t, MaskRange>> rangedMasks_;  // index into masks_
     std::vector<DrawCommand> sorted_;
 };
 
@@ -58,6 +71,7 @@ struct RenderPass {
     }
     void Add(const SortKey& key, const DrawCommand& cmd) { queue->Add(key, cmd); }
     void AddMask(const DrawCommand& cmd) { queue->AddMask(cmd); }
+    void AddMask(const DrawCommand& cmd, const MaskRange& range) { queue->AddMask(cmd, range); }
 };
 
 // Anything that draws: sprite renderers, masks, canvases. Registered for its whole life (the

@@ -77,5 +77,14 @@ void SpriteMask::CollectDraws(RenderPass& pass) {
     cmd.source = sprite->rect;
     cmd.transform = pass.worldToScreen * transform()->LocalToWorld() * SpriteQuad(*sprite, sprite->width(), sprite->height(), false, false);
     cmd.alphaCutoff = alphaCutoff;
-    pass.AddMask(cmd);
+    if (!isCustomRangeActive) {
+        pass.AddMask(cmd);
+        return;
+    }
+    MaskRange range;
+    range.backLayer = SortingLayer::Index(backSortingLayerName);
+    range.backOrder = backSortingOrder;
+    range.frontLayer = SortingLayer::Index(frontSortingLayerName);
+    range.frontOrder = frontSortingOrder;
+    pass.AddMask(cmd, range);
 }

@@ -49,6 +49,13 @@ class SpriteMask : public Component, public Renderable {
 public:
     std::shared_ptr<Sprite> sprite;
     float alphaCutoff = 0.2f;
+    // With a custom range the mask confines only sprites sorted above the back and up to the
+    // front (layer, then order).
+    bool isCustomRangeActive = false;
+    std::string frontSortingLayerName = "Default";
+    int frontSortingOrder = 0;
+    std::string backSortingLayerName = "Default";
+    int backSortingOrder = 0;
 
     void CollectDraws(RenderPass& pass) override;
 };

@@ -207,3 +207,40 @@ TEST_F(SceneRenderTest, WithoutCamerasTheFrameIsBlack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneRenderTest, RangedMaskConfinesOnlySpritesInItsSortingRange) {
+    MakeCamera();
+    // A mask on the left confines everything; a ranged mask on the right only orders 1..5.
+    auto* left = GameObject::Create("left");
+    left->transform()->localPosition = Vec3(-5, 0, 0);
+    left->AddComponent<SpriteMask>()->sprite = Sprite::Create(SolidTexture(20, 20, Color::white()), 10);
+    auto* right = GameObject::Create("right");
+    right->transform()->localPosition = Vec3(5, 0, 0);
+    auto* ranged = right->AddComponent<SpriteMask>();
+    ranged->sprite = Sprite::Create(SolidTexture(20, 20, Color::white()), 10);
+    ranged->isCustomRangeActive = true;
+    ranged->backSortingOrder = 0;
+    ranged->frontSortingOrder = 5;
+
+    struct Case {
+        int order;
+        bool left, right;
+    };
+    const Case cases[] = {{0, true, false}, {1, true, true}, {5, true, true}, {6, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        auto* wide = MakeSprite("wide", kRed, Vec3(0, 0, 0), 16);
+        wide->maskInteraction = MaskInteraction::VisibleInsideMask;
+        wide->sortingOrder = c.order;
+        Engine::StepFrames(1);
+        EXPECT_EQ(ColorNear(At(Vec3(-5, 0, 0)), kRed), c.left);
+        EXPECT_EQ(ColorNear(At(Vec3(5, 0, 0)), kRed), c.right);
+        EXPECT_TRUE(ColorNear(At(Vec3(0, 0, 0)), kGrey));
+        Destroy(wide->gameObject());
+        Engine::StepFrames(1);
+    }
+}
+
+}  // namespace
