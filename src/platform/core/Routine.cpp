@@ -83,14 +83,14 @@ struct Task {
     std::function<bool()> until;
 };
 
-struct Ref {
+struct TaskRef {
     int32_t index;
     uint32_t gen;
 };
 
 std::vector<Task> tasks;
 std::vector<int32_t> freeList;
-std::vector<Ref> seconds, realtime, nextFrame, endOfFrame, fixedStep, until, awaited;
+std::vector<TaskRef> seconds, realtime, nextFrame, endOfFrame, fixedStep, until, awaited;
 std::vector<int32_t> toReap;
 int depth = 0;  // > 0 while some routine's code is on the stack
 int running = 0;
@@ -166,7 +166,7 @@ void Kill(int32_t index) {
     if (depth == 0) Reap();
 }
 
-bool Valid(Ref r) { return r.index >= 0 && r.index < static_cast<int32_t>(tasks.size()) && tasks[r.index].gen == r.gen && tasks[r.index].inUse; }
+bool Valid(TaskRef r) { return r.index >= 0 && r.index < static_cast<int32_t>(tasks.size()) && tasks[r.index].gen == r.gen && tasks[r.index].inUse; }
 
 // After a frame ran: a finished routine hands control back to the one awaiting it.
 void AfterRun(int32_t index, uint32_t gen) {
@@ -181,7 +181,7 @@ void AfterRun(int32_t index, uint32_t gen) {
     FreeTask(index);
 }
 
-void Resume(Ref r) {
+void Resume(TaskRef r) {
     if (!Valid(r)) return;
     Task& t = tasks[r.index];
     if (t.killed) return;
@@ -199,12 +199,12 @@ void Resume(Ref r) {
 }
 
 template <class Due>
-void ResumeList(std::vector<Ref>& list, WaitKind kind, Due due) {
+void ResumeList(std::vector<TaskRef>& list, WaitKind kind, Due due) {
     if (list.empty()) return;
     auto pending = std::move(list);
     list.clear();
-    std::vector<Ref> keep;
-    for (Ref r : pending) {
+    std::vector<TaskRef> keep;
+    for (TaskRef r : pending) {
         if (!Valid(r) || tasks[r.index].killed || tasks[r.index].wait != kind) continue;
         if (due(tasks[r.index]))
             Resume(r);
@@ -251,7 +251,7 @@ bool StartNested(int32_t outer, Routine::Handle inner) {
 }
 
 void Stop(RoutineHandle handle, const Component* owner) {
-    Ref r{handle.index, handle.gen};
+    TaskRef r{handle.index, handle.gen};
     if (!Valid(r) || tasks[r.index].parent >= 0) return;
     if (owner && tasks[r.index].owner != owner) return;
     Kill(r.index);
@@ -263,7 +263,7 @@ void StopAll(const Component* owner) {
 }
 
 bool IsRunning(RoutineHandle handle) {
-    Ref r{handle.index, handle.gen};
+    TaskRef r{handle.index, handle.gen};
     return Valid(r) && !tasks[r.index].killed && ObjectTable::Resolve(tasks[r.index].ownerId) != nullptr;
 }
 
@@ -272,7 +272,7 @@ void Wait(int32_t task, WaitKind kind, int64_t wakeTick) {
     Task& t = tasks[task];
     t.wait = kind;
     t.wakeTick = wakeTick;
-    Ref r{task, t.gen};
+    TaskRef r{task, t.gen};
     switch (kind) {
         case WaitKind::Seconds: t.stamp = Time::frameCount(); seconds.push_back(r); break;
         case WaitKind::Realtime: t.stamp = Time::frameCount(); realtime.push_back(r); break;
