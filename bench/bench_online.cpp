@@ -1,13 +1,17 @@
-// Reading the biggest user-info reply the server sends: every list full, friends with a best
-// score on all 4000 levels, as text off the wire through parse, read and save.
+// Online-side costs a player can feel: reading the biggest user-info reply the server sends (every
+// list full, friends with a best score on all 4000 levels, from text through parse, read and save),
+// and recording an improved level result end to end (record, stars, unlock, save files).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
+#include "board/LevelLoader.h"
+#include "data/GameData.h"
 #include "data/PlayerUserInfor.h"
 #include "online/ClientGameController.h"
+#include "online/StartupObjects.h"
 #include "platform/core/EngineTesting.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Json.h"
@@ -75,5 +79,28 @@ void BM_ReadLargestUserInfoReply(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ReadLargestUserInfoReply)->Unit(benchmark::kMillisecond);
+
+// Offline, as most wins are: the push is not sent, everything else runs.
+void BM_SaveLevelStatistics(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    auto folder = std::filesystem::temp_directory_path() / "sweetgrid-bench-save-level";
+    std::filesystem::remove_all(folder);
+    Files::SetDataFolder(folder);
+    Engine::ResetForTests();
+    CreateLongLivedObjects();
+    Engine::StepFrames(2);  // the account start step writes the default save files
+    int score = 1000;
+    for (auto _ : state) {
+        ++score;  // a win of the newest level with a better score: stored, unlocks, written
+        int level = GameData::GetLevelActive();
+        LevelLoader::instance->level = level;
+        GameData::SaveLevelStatistics(level, score, 3);
+    }
+    state.counters["level_active"] = GameData::GetLevelActive();
+    Engine::ResetForTests();
+    Files::ClearDataFolderOverride();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SaveLevelStatistics)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
