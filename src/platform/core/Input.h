@@ -1,5 +1,6 @@
 // The primary pointer, keys and typed text. Everything arrives through the Inject calls (from the
-// window back end or from tests) and is sampled once per frame, so edges hold for the whole frame.
+// window back end or from tests) and is sampled once per frame (phase 4), so edges hold from there
+// to the start of the next frame; the fixed steps before phase 4 see no pointer edges.
 // Pointer positions are window pixels, origin at the top-left corner, y downwards.
 // Inside a fixed step GetKeyDown reports the presses latched for that step: a press reaches
 // exactly one fixed step (the first one after it was sampled).
