@@ -69,8 +69,11 @@ TEST(GameArtTest, PiecesFillOneCellAndHaveTheirColour) {
         Color px = s->texture->GetPixel(48, 60);
         float ch[3] = {px.r, px.g, px.b};
         EXPECT_GT(px.a, 0.99f);
-        for (int k = 0; k < 3; ++k)
-            if (k != c.channel) EXPECT_GE(ch[c.channel], ch[k]);
+        for (int k = 0; k < 3; ++k) {
+            if (k != c.channel) {
+                EXPECT_GE(ch[c.channel], ch[k]);
+            }
+        }
         // Transparent corners: pieces are shapes, not squares.
         EXPECT_LT(s->texture->GetPixel(1, 1).a, 0.05f);
     }
