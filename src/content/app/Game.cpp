@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "content/app/GameContent.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/net/Http.h"
 #include "platform/render/RenderSystem.h"
@@ -74,7 +75,10 @@ int RunGame(const GameOptions& options) {
     }
 
     // Replies are collected before the frame's updates, so routines waiting on them resume this frame.
-    Engine::AddHook(Phase::BeforeUpdate, [] { Http::Poll(); });
+    Http::AttachToEngine();
+
+    // Headless runs never touch a sound device; a window without one falls back to silence.
+    AudioSystem::Init(options.headless);
 
     if (!options.inputScript.empty())
         InputPlayer::Start(std::move(script), [](const std::string& file) { RenderSystem::Screenshot(file); });
@@ -92,10 +96,11 @@ int RunGame(const GameOptions& options) {
     InputPlayer::Stop();
     InputRecorder::Stop();
     Http::AbortAll();
+    AudioSystem::Shutdown();
     RenderSystem::Shutdown();
     TraceHooks::Uninstall();
     Trace::Close();
     // Destroy every object in order, so components see their destroy callbacks at exit.
-    Engine::ResetForTests();
+    Engine::Shutdown();
     return code;
 }

@@ -2,6 +2,7 @@
 
 #include "content/app/Game.h"
 #include "content/scenes/PlayScene.h"
+#include "content/sound/GameSounds.h"
 #include "online/StartupObjects.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -23,6 +24,7 @@ void BuildSplashScene() {
 }  // namespace
 
 void RegisterGameContent(const GameOptions&) {
+    GameSounds::Generate();
     SceneManager::Register(kFirstScene, BuildSplashScene);
     RegisterPlayScene();
 }

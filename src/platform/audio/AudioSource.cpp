@@ -37,6 +37,7 @@ void AudioSource::Play() {
     mainVoice_ = 0;
     if (!clip) return;
     mainVoice_ = b.Start(*clip, Heard(1), loop);
+    AudioSystem::NotifyPlay(clip->name, Heard(1), loop);
     AudioSystem::Track(this);
 }
 
@@ -51,6 +52,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot, float volu
     if (!shot) return;
     AudioBackend& b = AudioSystem::backend();
     int v = b.Start(*shot, Heard(volumeScale), false);
+    AudioSystem::NotifyPlay(shot->name, Heard(volumeScale), false);
     if (!v) return;
     shots_.erase(std::remove_if(shots_.begin(), shots_.end(), [&](const Shot& s) { return !b.Playing(s.voice); }),
                  shots_.end());

@@ -64,3 +64,16 @@ void AudioListener::SetVolume(float v) {
     volume_ = std::clamp(v, 0.0f, 1.0f);
     AudioSystem::ListenerVolumeChanged();
 }
+
+namespace {
+AudioSystem::PlayListener& playListener() {
+    static AudioSystem::PlayListener listener;
+    return listener;
+}
+}  // namespace
+
+void AudioSystem::SetPlayListener(PlayListener listener) { playListener() = std::move(listener); }
+
+void AudioSystem::NotifyPlay(const std::string& clip, float volume, bool loop) {
+    if (playListener()) playListener()(clip, volume, loop);
+}

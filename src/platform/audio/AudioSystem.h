@@ -2,6 +2,9 @@
 // device) use the silent back end, which records plays instead of making sound.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/audio/AudioBackend.h"
 
 class AudioSource;
@@ -21,6 +24,11 @@ public:
     static void Track(AudioSource* source);
     static void Untrack(AudioSource* source);
     static void ListenerVolumeChanged();
+
+    // Told of every sound started (the run trace records them): clip name, volume heard, loop.
+    using PlayListener = std::function<void(const std::string& clip, float volume, bool loop)>;
+    static void SetPlayListener(PlayListener listener);
+    static void NotifyPlay(const std::string& clip, float volume, bool loop);
 };
 
 // The global volume of every source that does not ignore it (the effects switch).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/EngineEvents.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -292,12 +293,19 @@ struct CloneBuilder {
     }
 };
 
+namespace {
+GameObject* Copied(GameObject* copy, const GameObject* original) {
+    if (copy && copy->alive()) EngineEvents::instantiated.Raise(copy, original);
+    return copy;
+}
+}  // namespace
+
 GameObject* Instantiate(const GameObject* original, GameObject* parent, bool worldPositionStays) {
-    return CloneBuilder::Copy(original, parent, worldPositionStays, false, {}, {});
+    return Copied(CloneBuilder::Copy(original, parent, worldPositionStays, false, {}, {}), original);
 }
 
 GameObject* Instantiate(const GameObject* original, Vec3 position, Vec3 eulerAngles, GameObject* parent) {
-    return CloneBuilder::Copy(original, parent, false, true, position, eulerAngles);
+    return Copied(CloneBuilder::Copy(original, parent, false, true, position, eulerAngles), original);
 }
 
 void Destroy(Object* target, float delay) {
@@ -308,6 +316,8 @@ void Destroy(Object* target, float delay) {
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(target)) {
+        EngineEvents::destroying.Raise(go);
+        if (!go->alive()) return;  // an observer destroyed it already
         w.MarkDestroyed(go);
         w.pendingDestroy.push_back(go);
     } else if (auto* c = dynamic_cast<Component*>(target)) {

@@ -1,5 +1,7 @@
 #include "platform/core/SceneManager.h"
 
+#include "platform/core/EngineEvents.h"
+
 #include <map>
 
 #include "platform/core/GameObject.h"
@@ -63,6 +65,7 @@ void SceneManager::ApplyPendingLoad() {
         GameObject* go = ref.get();
         if (go && go->activeInHierarchy()) w.WakeObject(go);
     }
+    EngineEvents::sceneLoaded.Raise(s.active);
 }
 
 void SceneManager::Reset() { S() = State{}; }

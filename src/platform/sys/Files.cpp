@@ -93,7 +93,22 @@ fs::path Files::TempOf(const fs::path& file) {
     return p;
 }
 
+namespace {
+Files::WriteListener& writeListener() {
+    static Files::WriteListener listener;
+    return listener;
+}
+}  // namespace
+
+void Files::SetWriteListener(WriteListener listener) { writeListener() = std::move(listener); }
+
 bool Files::WriteAtomic(const fs::path& file, std::string_view bytes, bool backup) {
+    bool ok = WriteAtomicUnobserved(file, bytes, backup);
+    if (writeListener()) writeListener()(file, ok);
+    return ok;
+}
+
+bool Files::WriteAtomicUnobserved(const fs::path& file, std::string_view bytes, bool backup) {
     const fs::path tmp = TempOf(file);
     const fs::path folder = file.parent_path();
     std::error_code ec;

@@ -40,4 +40,11 @@ public:
     enum class Stage { Open, Write, Sync, BeforeRename };
     using FaultInjector = std::function<bool(Stage, const std::filesystem::path&)>;
     static void SetFaultInjector(FaultInjector injector);
+
+    // Told of every whole-file write (the run trace records save files written).
+    using WriteListener = std::function<void(const std::filesystem::path& file, bool ok)>;
+    static void SetWriteListener(WriteListener listener);
+
+private:
+    static bool WriteAtomicUnobserved(const std::filesystem::path& file, std::string_view bytes, bool keepBackup);
 };
