@@ -3,6 +3,8 @@
 // failed push left behind, and the long-lived objects the first scene makes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -188,10 +190,16 @@ TEST_F(AccountStartTest, CreatedAccountFetchesTheSocialDataAndCatchesUpTheUnmark
     StartClient();
     std::vector<RecordedRequest> all = server.Requests();
     std::vector<RecordedRequest> sent(all.begin() + static_cast<long>(before), all.end());
+    // Both go out in the same frame, so the server may see them in either order.
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].script, "GetUserInforFromServer.php");
-    EXPECT_EQ(sent[1].script, "PushLevelToSynch.php");
-    EXPECT_EQ(sent[1].Field("json_levels"), R"([{"Level":"3","Score":"300"},{"Level":"9","Score":"150"}])");
+    auto byScript = [&](const char* script) {
+        auto it = std::find_if(sent.begin(), sent.end(), [&](const RecordedRequest& r) { return r.script == script; });
+        return it == sent.end() ? nullptr : &*it;
+    };
+    ASSERT_TRUE(byScript("GetUserInforFromServer.php"));
+    const RecordedRequest* push = byScript("PushLevelToSynch.php");
+    ASSERT_TRUE(push);
+    EXPECT_EQ(push->Field("json_levels"), R"([{"Level":"3","Score":"300"},{"Level":"9","Score":"150"}])");
     EXPECT_EQ(me->arrSynchMark[2], 1);
     EXPECT_EQ(me->arrSynchMark[8], 1);
     EXPECT_TRUE(client->bIsServerOnline);
