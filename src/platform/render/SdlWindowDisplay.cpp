@@ -1,5 +1,7 @@
 #include "platform/render/SdlWindowDisplay.h"
 
+#include <string_view>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/sys/Log.h"
@@ -20,6 +22,16 @@ bool SdlWindowDisplay::Open(int width, int height, const std::string& title, flo
     height_ = height;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Can not create the window: ") + SDL_GetError());
+        return false;
+    }
+    // Without a display SDL falls back to drivers that show nothing; a window nobody can see is a
+    // failure unless someone asked for such a driver on purpose (tests do).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") &&
+        !(asked && *asked)) {
+        Log::Error("Can not create the window: no display (video driver " + std::string(driver) + ")");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     // A phone-sized frame may be taller than the desktop: start the window scaled to fit.
