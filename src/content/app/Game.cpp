@@ -13,6 +13,7 @@
 #include "platform/replay/InputRecorder.h"
 #include "platform/replay/Trace.h"
 #include "platform/replay/TraceHooks.h"
+#include "platform/sdk/Analytics.h"
 #include "platform/sys/DesktopDevice.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Log.h"
@@ -43,6 +44,7 @@ int RunGame(const GameOptions& options) {
     if (!LoadScript(options, script)) return 2;
 
     if (!options.dataDir.empty()) Files::SetDataFolder(options.dataDir);
+    Analytics::SetLogFile((Files::DataFolder() / "analytics.jsonl").string());
     if (!options.traceFile.empty()) {
         if (!Trace::Open(options.traceFile)) return 1;
         TraceHooks::Install();

@@ -4,6 +4,7 @@
 #include "platform/core/EngineEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/Http.h"
+#include "platform/sdk/Analytics.h"
 #include "platform/replay/Trace.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Prefs.h"
@@ -48,6 +49,11 @@ void TraceHooks::Install() {
     AudioSystem::SetPlayListener([](const std::string& clip, float volume, bool loop) {
         Trace::Write("sound", {{"clip", clip}, {"volume", volume}, {"loop", loop}});
     });
+    Analytics::SetListener([](const AnalyticsRecord& r) {
+        Trace::Fields f = {{"service", r.service}, {"type", r.type}, {"name", r.name}};
+        for (const auto& [k, v] : r.params) f["param_" + k] = v;
+        Trace::Write("analytics", f);
+    });
     // Secret-looking keys already arrive masked from the store.
     Prefs::SetChangeListener([](std::string_view key, std::string_view value) {
         Trace::Write("pref", {{"key", key}, {"value", value}});
@@ -73,6 +79,7 @@ void TraceHooks::Uninstall() {
     EngineEvents::destroying -= destroyToken;
     sceneToken = copyToken = destroyToken = 0;
     AudioSystem::SetPlayListener({});
+    Analytics::SetListener({});
     Prefs::SetChangeListener({});
     Files::SetWriteListener({});
     if (httpListener) Http::RemoveListener(httpListener);

@@ -13,6 +13,7 @@
 #include "platform/net/Http.h"
 #include "platform/replay/Trace.h"
 #include "platform/replay/TraceHooks.h"
+#include "platform/sdk/Analytics.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Log.h"
 #include "platform/sys/Prefs.h"
@@ -35,6 +36,7 @@ protected:
     void TearDown() override {
         TraceHooks::Uninstall();
         Trace::Close();
+        Analytics::Reset();
         Log::SetConsoleEnabled(true);
         Files::ClearDataFolderOverride();
         Engine::ResetForTests();
@@ -77,6 +79,7 @@ TEST_F(TraceTest, RecordsWhatTheGameDidOneFlatObjectALine) {
     ASSERT_TRUE(Prefs::Save());
     Http::Get("http://sweetgrid.example/GetVersion.php?key=secret");  // plain http off loopback is refused
     Log::Warning("something to see");
+    Analytics::LogEvent("plv_level_start", {{"level_name", "level_12"}});
     AudioSystem::Init(true);
     auto* speaker = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     speaker->PlayOneShot(AudioClip::FromMono("ping", std::vector<float>(441, 0.5f)), 0.5f);
@@ -114,6 +117,10 @@ TEST_F(TraceTest, RecordsWhatTheGameDidOneFlatObjectALine) {
     auto* http = Find(lines, "http_refused");
     ASSERT_TRUE(http);
     EXPECT_EQ(std::string((*http)["address"]).find("secret"), std::string::npos);
+    auto* event = Find(lines, "analytics");
+    ASSERT_TRUE(event);
+    EXPECT_EQ((*event)["name"], "plv_level_start");
+    EXPECT_EQ((*event)["param_level_name"], "level_12");
     auto* sound = Find(lines, "sound");
     ASSERT_TRUE(sound);
     EXPECT_EQ((*sound)["clip"], "ping");
