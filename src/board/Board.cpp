@@ -177,25 +177,3 @@ void Board::Crack_SetMove(int iMove) {
     moveLeft = iMove;
     if (UITop) UITop->UpdateMoveUI(iMove);
 }
-
-// ---- opening the level ----------------------------------------------------------------------
-
-void Board::TargetPopup() {
-    if (m_bIsOpenTargetPopup) return;
-    m_bIsOpenTargetPopup = true;
-    if (GameObject* leftover = GameObject::Find("TransitionCanvas")) ::Destroy(leftover);
-    StartCoroutine(IETargetPopup());
-}
-
-Routine Board::IETargetPopup() {
-    state = GAME_STATE::OPENING_POPUP;
-    co_await WaitForSeconds{1.0f};
-    if (targetPopup) targetPopup->OpenPopup(false);
-    co_await WaitForSeconds{1.5f};
-    if (GameObject* popup = GameObject::Find("TargetPopup(Clone)")) ::Destroy(popup);
-    co_await WaitForSeconds{0.5f};
-    state = GAME_STATE::WAITING_USER_SWAP;
-    NewHelpController* help = NewHelpController::instance.get();
-    if (help && help->bIsHelp) help->ShowOnGamePlay();
-    else CheckNoMatch();
-}

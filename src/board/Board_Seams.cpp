@@ -18,7 +18,3 @@ bool Board::GenerateGingerbread() { return false; }
 
 Item* Board::GetUpperItem(const Node*) const { return nullptr; }
 
-void Board::PreWinAutoPlay() {}
-void Board::ShowWinPopup(float) {}
-void Board::SaveLevelInfo(bool) {}
-void Board::ShowInspiringPopup() {}

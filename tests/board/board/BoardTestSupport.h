@@ -43,7 +43,9 @@ struct Fixture {
     std::map<int, WAFFLE_TYPE> waffles;
     std::vector<int> cages;
     int moves = 20;
-    Target targets[4];
+    // Unless a test sets its own, one target stays open (yellow is not dealt), so a turn ends in
+    // waiting for the next swap rather than in the level's end.
+    Target targets[4] = {{TARGET_TYPE::COOKIE, 99, 6}};
     std::vector<int> weights{10, 10, 10, 10, 0, 0};  // cookie flags follow: weight > 0 or colour used
     std::vector<int> colourFlags{1, 1, 1, 1, 0, 0};
     std::vector<int> collectColumns, collectCells;

@@ -1,0 +1,275 @@
+// The end of a level: the bonus sweep and its skip, stars, the first-clear coin bonus, the best
+// score saved through the progress access point, the win and lose popups and the rate rule.
+#include "board/board/BoardTestSupport.h"
+
+#include <memory>
+#include <utility>
+
+#include "data/GameData.h"
+#include "data/GameDataLink.h"
+#include "data/PlayerUserInfor.h"
+#include "platform/sys/Files.h"
+#include "platform/ui/Canvas.h"
+#include "platform/sys/Prefs.h"
+#include "platform/sys/SysTestSupport.h"
+#include "screens/PopupOpener.h"
+#include "screens/UITop.h"
+
+using namespace boardtest;
+
+namespace {
+
+// Stands in for the hub and the game-server client: the live record and the pushes sent.
+class RecordLink : public GameDataLink {
+public:
+    PlayerUserInfor* record = nullptr;
+    int loadedLevel = 0;
+    std::vector<std::pair<int, int>> pushes;
+
+    PlayerUserInfor* LiveRecord() override { return record; }
+    int LoadedLevel() override { return LevelLoader::instance ? LevelLoader::instance->level : loadedLevel; }
+    void SVF_PushLevelsComplete(int level, int score) override { pushes.emplace_back(level, score); }
+};
+
+// A line of three blues by dragging (1, 2) down meets the one target.
+Fixture OneLineToWin(int moves) {
+    Fixture f;
+    f.rows = {"KKKK", "bbgp", "pobo"};
+    f.targets[0] = {TARGET_TYPE::COOKIE, 3, 1};
+    f.moves = moves;
+    return f;
+}
+
+}  // namespace
+
+class BoardEndLevelTest : public BoardTest {
+protected:
+    systest::TempDir data;
+    std::unique_ptr<PlayerUserInfor> me;
+    RecordLink link;
+
+    void SetUp() override {
+        Files::SetDataFolder(data.path());
+        Prefs::Reload();
+        BoardTest::SetUp();
+        registry->bonus1Star = 10;
+        registry->bonus2Star = 20;
+        registry->bonus3Star = 30;
+        me = std::make_unique<PlayerUserInfor>();
+        me->iCoin = 100;
+        link.record = me.get();
+        GameData::link = &link;
+    }
+    void TearDown() override {
+        BoardTest::TearDown();
+        GameData::link = nullptr;
+        Files::ClearDataFolderOverride();
+        Prefs::Reload();
+    }
+
+    bool WaitWinPopup(float seconds = 60) {
+        return Engine::StepUntil([this] { return board()->winPopup->openRequests > 0; }, seconds);
+    }
+};
+
+TEST_F(BoardEndLevelTest, WinWithMovesLeftSweepsThemAndSavesTheResultOnce) {
+    Board* b = Open(OneLineToWin(5), 12);
+    DragDown(1, 2);
+    ASSERT_TRUE(Engine::StepUntil([&] { return b->state == GAME_STATE::PRE_WIN_AUTO_PLAYING; }, 10));
+    EXPECT_EQ(b->completedPopup->openRequests, 1);
+    ASSERT_TRUE(WaitWinPopup());
+
+    EXPECT_EQ(b->state, GAME_STATE::OPENING_POPUP);
+    EXPECT_EQ(b->moveLeft, 0) << "every move left became a marked cookie";
+    EXPECT_EQ(b->UITop->decreaseCalls, 5);
+    EXPECT_GT(b->score, 60) << "the sweep scores beyond the one line of three";
+    EXPECT_TRUE(b->GetAllSpecialItems().empty()) << "every special piece was fired";
+    int expectedStar = b->score < 100 ? 0 : b->score < 200 ? 1 : b->score < 300 ? 2 : 3;
+    EXPECT_EQ(b->star, expectedStar);
+    ASSERT_GE(b->star, 1);
+    const int bonus[] = {0, 10, 20, 30};
+    EXPECT_EQ(me->iCoin, 100 + bonus[b->star]);
+    EXPECT_EQ(b->m_iBonusStatus, 0);
+    EXPECT_EQ(me->get_BonusStatus(12), 1);
+    EXPECT_EQ(GameData::GetLevelScore(12), b->score);
+    EXPECT_EQ(GameData::GetLevelStar(12), b->star);
+    ASSERT_EQ(link.pushes.size(), 1u);
+    EXPECT_EQ(link.pushes[0], std::make_pair(12, b->score));
+    EXPECT_EQ(b->winPopup->openRequests, 1);
+
+    // A second save of the same result pays nothing and pushes nothing.
+    b->SaveLevelInfo(false);
+    EXPECT_EQ(me->iCoin, 100 + bonus[b->star]);
+    EXPECT_EQ(b->m_iBonusStatus, 1);
+    EXPECT_EQ(link.pushes.size(), 1u);
+}
+
+TEST_F(BoardEndLevelTest, EndOfTheLastMove) {
+    struct Case {
+        const char* name;
+        bool targetMet;
+    };
+    for (const Case& c : {Case{"win", true}, Case{"lose", false}}) {
+        SCOPED_TRACE(c.name);
+        Fixture f = OneLineToWin(1);
+        if (!c.targetMet) f.targets[0] = {TARGET_TYPE::COOKIE, 9, 2};
+        Board* b = Open(f, 12);
+        DragDown(1, 2);
+        ASSERT_TRUE(Engine::StepUntil([&] { return b->state == GAME_STATE::OPENING_POPUP; }, 10));
+        Engine::StepSeconds(3);
+        EXPECT_EQ(b->completedPopup->openRequests, 0) << "no sweep without moves left";
+        EXPECT_EQ(b->winPopup->openRequests, c.targetMet ? 1 : 0);
+        EXPECT_EQ(b->losePopup->openRequests, c.targetMet ? 0 : 1);
+        EXPECT_GT(b->score, 0);
+        EXPECT_EQ(GameData::GetLevelScore(12), c.targetMet ? b->score : 0);
+        EXPECT_EQ(link.pushes.size(), c.targetMet ? 1u : 0u);
+        EXPECT_EQ(b->state, GAME_STATE::OPENING_POPUP);
+        link.pushes.clear();
+        SetUp();
+    }
+}
+
+TEST_F(BoardEndLevelTest, SweepWithFewerCookiesThanMovesMarksThemAllAndTheSkipCountsEveryMove) {
+    Fixture f;
+    f.rows = {"KKKK", "bgob", "gbKK", "KoKK"};  // seven plain cookies, no line
+    f.targets[0] = {TARGET_TYPE::COOKIE, 1, 5};
+    Board* b = Open(f, 12);
+    b->Crack_SetMove(12);
+    b->score = 40;
+    b->CrackToWin(true, 5);
+    ASSERT_TRUE(WaitWinPopup());
+    EXPECT_EQ(b->moveLeft, 5);
+    EXPECT_EQ(b->UITop->decreaseCalls, 7);
+    EXPECT_EQ(b->m_iLevelScoreIfSkip, 40 + 200 * 12);
+}
+
+TEST_F(BoardEndLevelTest, TapToSkipEndsTheSweepWithTheSkipScore) {
+    Board* b = Open(OneLineToWin(6), 12);
+    DragDown(1, 2);
+    ASSERT_TRUE(Engine::StepUntil([&] { return b->completedPopup->openRequests > 0; }, 10));
+    const int scoreAtStart = b->score;
+    ASSERT_EQ(b->moveLeft, 5);
+    ASSERT_TRUE(Engine::StepUntil([&] { return b->UITop->decreaseCalls >= 2; }, 15));
+    b->m_bSkipedLevelCompleteProgress = true;
+    ASSERT_TRUE(WaitWinPopup(10));
+    EXPECT_EQ(b->score, b->m_iLevelScoreIfSkip);
+    EXPECT_EQ(b->score, scoreAtStart + 200 * 5) << "200 for each move left when the sweep began";
+    EXPECT_EQ(b->star, 3);
+    EXPECT_EQ(GameData::GetLevelScore(12), b->score);
+    Engine::StepSeconds(5);
+    EXPECT_EQ(b->winPopup->openRequests, 1) << "the skipped sweep opens no second win popup";
+    EXPECT_EQ(b->score, scoreAtStart + 200 * 5) << "nothing scores after the skip";
+}
+
+TEST_F(BoardEndLevelTest, ResultStarsBonusAndBestScore) {
+    struct Case {
+        const char* name;
+        int score;
+        int stored;
+        bool markSet;
+        bool lose;
+        int star;
+        int coins;
+        int bonusStatus;
+        int savedScore;
+        bool markAfter;
+    };
+    const Case cases[] = {
+        {"one below the first star", 99, 0, false, false, 0, 100, -1, 99, false},
+        {"exactly the first star", 100, 0, false, false, 1, 110, 0, 100, true},
+        {"exactly the second star", 200, 0, false, false, 2, 120, 0, 200, true},
+        {"the third star", 350, 0, false, false, 3, 130, 0, 350, true},
+        {"replay below the best", 150, 400, true, false, 1, 100, 1, 400, true},
+        {"replay above the best", 500, 400, true, false, 3, 100, 1, 500, true},
+        {"equal score keeps the stored result", 400, 400, true, false, 3, 100, 1, 400, true},
+        {"skipped level pays no bonus", 250, 0, false, true, 2, 100, 1, 250, false},
+    };
+    Board* b = Open(OneLineToWin(5), 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        me = std::make_unique<PlayerUserInfor>();
+        me->iCoin = 100;
+        me->arrLevelScore[29] = c.stored;
+        me->arrStar[29] = c.stored ? 3 : 0;
+        me->arrBonusMark[29] = c.markSet ? 1 : 0;
+        link.record = me.get();
+        b->m_iBonusStatus = -1;
+        b->score = c.score;
+        b->SaveLevelInfo(c.lose);
+        EXPECT_EQ(b->star, c.star);
+        EXPECT_EQ(me->iCoin, c.coins);
+        EXPECT_EQ(b->m_iBonusStatus, c.bonusStatus);
+        EXPECT_EQ(me->arrLevelScore[29], c.savedScore);
+        EXPECT_EQ(me->get_BonusStatus(30) != 0, c.markAfter);
+    }
+    // Zero stars left the mark unset, so a later win with stars still pays.
+    me = std::make_unique<PlayerUserInfor>();
+    me->iCoin = 0;
+    link.record = me.get();
+    b->score = 99;
+    b->SaveLevelInfo(false);
+    b->score = 120;
+    b->SaveLevelInfo(false);
+    EXPECT_EQ(me->iCoin, 10);
+    EXPECT_EQ(b->m_iBonusStatus, 0);
+}
+
+TEST_F(BoardEndLevelTest, DebugLevelSavesAndPaysNothing) {
+    Board* b = Open(OneLineToWin(5), 9999);
+    b->score = 500;
+    b->SaveLevelInfo(false);
+    EXPECT_EQ(b->star, 3);
+    EXPECT_EQ(me->iCoin, 100);
+    EXPECT_EQ(b->m_iBonusStatus, 1);
+    EXPECT_TRUE(link.pushes.empty());
+    EXPECT_EQ(me->arrLevelScore[3998], 0) << "no slot of another level is touched";
+}
+
+TEST_F(BoardEndLevelTest, RatePromptLevelRule) {
+    struct Case {
+        int level;
+        int rateCount;
+        int loop;
+        bool shown;
+    };
+    const Case cases[] = {
+        {20, 5, 30, true},  {20, 6, 30, false}, {21, 0, 30, false}, {40, 0, 20, false}, {30, 0, 30, false},
+        {60, 0, 30, true},  {90, 5, 30, true},  {120, 0, 30, true}, {61, 0, 30, false}, {60, 0, 0, false},
+        {60, 6, 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " count " + std::to_string(c.rateCount) + " loop " +
+                     std::to_string(c.loop));
+        SetUp();
+        registry->iMax_RateCount = 5;
+        Board* b = Open(OneLineToWin(5), c.level);
+        Prefs::SetInt("RATE_COUNT", c.rateCount);
+        registry->iLevelLoopShowRate = c.loop;
+        EXPECT_EQ(b->IsShowRateAtLevel(), c.shown);
+    }
+}
+
+TEST_F(BoardEndLevelTest, ExtraMovesFlightsFollowTheTargetPopup) {
+    registry->beginFiveMoves = true;
+    registry->beginGiftVideo = 1;
+    GameObject* flightTemplate = GameObject::Create("Plus5Moves");
+    flightTemplate->SetActive(false);
+    DontDestroyOnLoad(flightTemplate);
+    ASSERT_TRUE(loader->LoadLevelText(LevelJson(OneLineToWin(5)), "fixture"));
+    loader->level = 12;
+    SceneManager::LoadScene(kPlaySceneName);
+    ASSERT_TRUE(Engine::StepUntil([] { return Board::Instance != nullptr; }, 1));
+    board()->objPlus5MovesPopup = flightTemplate;
+    ASSERT_TRUE(Engine::StepUntil([&] { return board()->state == GAME_STATE::WAITING_USER_SWAP; }, 10));
+    auto copies = [this] {
+        int n = 0;
+        Transform* top = board()->m_canvas ? board()->m_canvas->transform() : nullptr;
+        for (int k = 0; top && k < top->childCount(); ++k)
+            if (top->GetChild(k)->gameObject()->name == "Plus5Moves(Clone)") ++n;
+        return n;
+    };
+    ASSERT_TRUE(Engine::StepUntil([&] { return copies() == 2; }, 1)) << "one flight for the booster, one for the gift";
+    EXPECT_FALSE(registry->beginFiveMoves);
+    EXPECT_EQ(registry->beginGiftVideo, 0);
+    ASSERT_TRUE(Engine::StepUntil([&] { return copies() == 0; }, 5)) << "each flight is removed after it lands";
+}
