@@ -164,27 +164,34 @@ public:
     void SaveLevelInfo(bool bIsLose);
     void ShowInspiringPopup();
 
-    // End of the level: the extra-moves flight, encouragement, bonus sweep, win popup, rate rule.
-    Routine Plus5MovesPopup(float fTimeDelay);
-    Routine FlyPlus5moveToTopBar(Vec3 target);
-    Routine InspiringPopup(Ref<PopupOpener> popupOpener, const char* encouraging);
-    std::vector<Item*> GetRandomItems(int number);
-    std::vector<Item*> GetAllSpecialItems() const;
-    Routine IEPreWinAutoPlay();
-    void ProgressTaptoSkip();
-    void BonusFlyEff(GameObject* target);
-    Routine IEShowWinPopup(float fTime);
-    bool IsShowRateAtLevel() const;
-    void ShowMenuRate(float fTimeDelay);
-    Routine IEShowMenuRate(float fTimeDelay);
-    void ShowCoinBar();
-    void HideCoinBar();
-    void ShowRewardShowPopup();
-    void ShowFreeVideoCoinsPopup();
-    void CrackToWin(bool bWithBonus, int iStar);
-    Vec3 MovesLabelPosition() const;
-    bool SweepSkipped() const;
-    bool winPopupRequested = false;
+    // Obstacles: neighbour damage, gingerbread, what the refill may bring in.
+    void DestroyMarshmallow(Item* item);
+    void DestroyChocolate(Item* item);
+    void DestroyRockCandy(Item* item);
+    bool IsGingerbreadTarget() const;
+    std::vector<Item*> GingerbreadOnBoard() const;
+    int CollectibleOnBoard(int color) const;
+    static ITEM_TYPE ColorToCollectible(int color);
+    int MarshmallowOnBoard() const;
+
+    // Hints and the recolouring of a board without a move.
+    void Hint();
+    Routine IECheckNoMatch();
+    Routine IEShowHint();
+    bool GetHintByRainbowItem();
+    bool GetHintByBreaker();
+    bool GetHintByColor();
+    void CheckHintNode(Node* node, int color, bool needMove);
+    static void Shuffle(std::vector<int>& list);
+    void NoMoveRegenerate();
+    void ShowEffHint(GameObject* objItem);
+    void DestroyEffHint();
+    void OnCompleteShowHint(Item* item);
+    void OnClick_ShowHint();
+    Routine IEShowHintPress();
+    void UpdateHintTime();
+    void SetRewardHintTime();
+    int hintCount() const { return m_iHintCount; }
 
     // Pooled particle effects: an active copy of the template at a path, recycled when it is done.
     GameObject* SpawnEffect(const std::string& path, Vec3 position);

@@ -10,11 +10,8 @@ void Board::DestroyBoosterItems(Item*) {}
 void Board::HideHint() {}
 void Board::ShowHint() {}
 void Board::CheckNoMatch() {}
-void Board::DestroyNeighborItems(Item*) {}
-std::vector<ITEM_TYPE> Board::CheckGenerateCollectible() { return {}; }
-bool Board::CheckGenerateMarshmallow() { return false; }
-bool Board::MoveGingerbread() { return false; }
-bool Board::GenerateGingerbread() { return false; }
 
-Item* Board::GetUpperItem(const Node*) const { return nullptr; }
-
+void Board::PreWinAutoPlay() {}
+void Board::ShowWinPopup(float) {}
+void Board::SaveLevelInfo(bool) {}
+void Board::ShowInspiringPopup() {}

@@ -2,7 +2,7 @@
 // drag gesture through injected pointer input on the virtual clock.
 //
 // Letters: b g o p r y  plain cookies of colours 1..6   ? random cookie    . hole    _ pass-through
-//          B G O P R Y  gingerbread of that colour      M marshmallow       K blue rock candy
+//          B G O P R Y  gingerbread of that colour      M marshmallow       K yellow rock candy
 //          1..6         chocolate of that many layers    #  random cookie on a dark tile (same as ?)
 // Other pieces (breakers, collectibles, cages, waffles) are set per cell with the `items`,
 // `cages` and `waffles` maps of the fixture.
@@ -66,7 +66,7 @@ inline ITEM_TYPE Letter(char c) {
     case 'R': return ITEM_TYPE::GINGERBREAD_5;
     case 'Y': return ITEM_TYPE::GINGERBREAD_6;
     case 'M': return ITEM_TYPE::MARSHMALLOW;
-    case 'K': return ITEM_TYPE::ROCK_CANDY_1;
+    case 'K': return ITEM_TYPE::ROCK_CANDY_6;  // a colour the fixtures never draw, so a lid takes no damage
     case '?': case '#': return ITEM_TYPE::COOKIE_RAMDOM;
     default:
         if (c >= '1' && c <= '6') return ItemKind::ChocolateOfLayers(c - '0');
