@@ -164,6 +164,28 @@ public:
     void SaveLevelInfo(bool bIsLose);
     void ShowInspiringPopup();
 
+    // End of the level: the extra-moves flight, encouragement, bonus sweep, win popup, rate rule.
+    Routine Plus5MovesPopup(float fTimeDelay);
+    Routine FlyPlus5moveToTopBar(Vec3 target);
+    Routine InspiringPopup(Ref<PopupOpener> popupOpener, const char* encouraging);
+    std::vector<Item*> GetRandomItems(int number);
+    std::vector<Item*> GetAllSpecialItems() const;
+    Routine IEPreWinAutoPlay();
+    void ProgressTaptoSkip();
+    void BonusFlyEff(GameObject* target);
+    Routine IEShowWinPopup(float fTime);
+    bool IsShowRateAtLevel() const;
+    void ShowMenuRate(float fTimeDelay);
+    Routine IEShowMenuRate(float fTimeDelay);
+    void ShowCoinBar();
+    void HideCoinBar();
+    void ShowRewardShowPopup();
+    void ShowFreeVideoCoinsPopup();
+    void CrackToWin(bool bWithBonus, int iStar);
+    Vec3 MovesLabelPosition() const;
+    bool SweepSkipped() const;
+    bool winPopupRequested = false;
+
     // Obstacles: neighbour damage, gingerbread, what the refill may bring in.
     void DestroyMarshmallow(Item* item);
     void DestroyChocolate(Item* item);

@@ -11,7 +11,3 @@ void Board::HideHint() {}
 void Board::ShowHint() {}
 void Board::CheckNoMatch() {}
 
-void Board::PreWinAutoPlay() {}
-void Board::ShowWinPopup(float) {}
-void Board::SaveLevelInfo(bool) {}
-void Board::ShowInspiringPopup() {}
