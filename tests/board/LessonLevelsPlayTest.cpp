@@ -36,8 +36,10 @@ protected:
         Drag(Row(from), Col(from), 0.6f * dj, -0.6f * di);
         bool firstPass = WaitFirstPass();
         afterFirstPass = At(to);
+        // A swap that meets the last target ends the level (the sweep spends the moves left) instead
+        // of coming back to waiting for the next swap.
         bool idle = WaitIdle();
-        return firstPass && idle && board()->moveLeft == before - 1;
+        return firstPass && (idle ? board()->moveLeft == before - 1 : board()->moveLeft < before);
     }
 
     int columns = 0;
