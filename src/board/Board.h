@@ -186,6 +186,15 @@ public:
     bool SweepSkipped() const;
     bool winPopupRequested = false;
 
+    // Boosters: the begin boosters at the start, and the five in-level boosters on a pressed piece.
+    Item* RandomMovablePlainCookie();
+    void DestroySingleBooster(Item* boosterItem);
+    Routine DestroyColumnBooster(Item* boosterItem);
+    Routine DestroyRowBooster(Item* boosterItem);
+    Routine DestroyRainbowBooster(Item* boosterItem);
+    Routine DestroyOvenBooster(Item* boosterItem);
+    void CancelOvenItemOnBoard();
+
     // Obstacles: neighbour damage, gingerbread, what the refill may bring in.
     void DestroyMarshmallow(Item* item);
     void DestroyChocolate(Item* item);

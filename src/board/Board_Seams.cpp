@@ -5,8 +5,6 @@
 #include "board/Item.h"
 #include "board/Node.h"
 
-void Board::BeginBooster() {}
-void Board::DestroyBoosterItems(Item*) {}
 void Board::HideHint() {}
 void Board::ShowHint() {}
 void Board::CheckNoMatch() {}

@@ -132,6 +132,8 @@ TEST_F(BoardEndLevelTest, EndOfTheLastMove) {
 TEST_F(BoardEndLevelTest, SweepWithFewerCookiesThanMovesMarksThemAllAndTheSkipCountsEveryMove) {
     Fixture f;
     f.rows = {"KKKK", "bgob", "gbKK", "KoKK"};  // seven plain cookies, no line
+    f.items[14] = ITEM_TYPE::COOKIE_2_COLUMN_BREAKER;  // a breaker pair keeps a move on the board
+    f.items[15] = ITEM_TYPE::COOKIE_3_ROW_BREAKER;
     f.targets[0] = {TARGET_TYPE::COOKIE, 1, 5};
     Board* b = Open(f, 12);
     b->Crack_SetMove(12);
