@@ -204,6 +204,7 @@ public:
     int CollectibleOnBoard(int color) const;
     static ITEM_TYPE ColorToCollectible(int color);
     int MarshmallowOnBoard() const;
+    int unlockTicket = 0;  // which ending cascade may unlock swaps
 
     // Hints and the recolouring of a board without a move.
     void Hint();
@@ -215,6 +216,9 @@ public:
     void CheckHintNode(Node* node, int color, bool needMove);
     static void Shuffle(std::vector<int>& list);
     void NoMoveRegenerate();
+    // Last resort of the recolouring: the movable pieces change cells among themselves.
+    void ShuffleMovablePieces();
+    bool noMoveGivenUp = false;  // the last recolouring found no move; do not slide again until one exists
     void ShowEffHint(GameObject* objItem);
     void DestroyEffHint();
     void OnCompleteShowHint(Item* item);

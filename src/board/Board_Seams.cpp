@@ -5,7 +5,4 @@
 #include "board/Item.h"
 #include "board/Node.h"
 
-void Board::HideHint() {}
-void Board::ShowHint() {}
-void Board::CheckNoMatch() {}
 

@@ -97,8 +97,11 @@ Routine Board::DestroyMatches() {
     if (dropTime >= BoardTuning::encouragingPopup() && state == GAME_STATE::WAITING_USER_SWAP && !showingInspiringPopup)
         ShowInspiringPopup();
 
+    // A gingerbread walk or birth starts a cascade inside this one; only the last to end may
+    // unlock, or a late unlock would fall in the middle of the player's next swap.
+    int ticket = ++unlockTicket;
     co_await WaitForSeconds{0.2f};
-    lockSwap = false;
+    if (ticket == unlockTicket && matching == 0) lockSwap = false;
     // A mark left by a line of four that went to the crossing rule would misplace later
     // breakers and skip the crossing check, so no mark outlives its turn.
     m_iMark1PosColRowBreak = -1;

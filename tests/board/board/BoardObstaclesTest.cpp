@@ -311,7 +311,9 @@ TEST_F(BoardObstaclesTest, RefillBringsCollectiblesInTheTopRowOnly) {
         ASSERT_TRUE(Engine::StepUntil([&] { return board()->droppingItems == 0; }, 5));
         EXPECT_LE(board()->CollectibleOnBoard(4), 2);
         for (int j = 0; j < 6; ++j)
-            if (j != 2) EXPECT_FALSE(piece(0, j) && piece(0, j)->IsCollectible()) << "column " << j;
+            if (j != 2) {
+                EXPECT_FALSE(piece(0, j) && piece(0, j)->IsCollectible()) << "column " << j;
+            }
     }
     EXPECT_EQ(board()->CollectibleOnBoard(4), 2) << "twelve refills of the marked column bring both in";
 }

@@ -163,6 +163,8 @@ protected:
         registry->finishedScoreItem = 30;
         registry->checkSwap = true;
         registry->encouragingPopup = 4;
+        // Fixtures are small and often hold no move; the hint tests switch the search on.
+        registry->showHint = false;
         GameObject* lo = GameObject::Create("LevelLoader");
         loader = lo->AddComponent<LevelLoader>();
         GameObject* audio = GameObject::Create("AudioManager");
