@@ -100,7 +100,9 @@ bool OpenLevelInPlayScene(int level) {
     LevelLoader* loader = LevelLoader::instance.get();
     int previous = loader->level;
     loader->level = level;
-    if (level < 1 || level > Configure::MAX_LEVEL || !loader->LoadLevel(false)) {
+    // 9999 is the hand-made debug level with every floor, obstacle and special piece.
+    bool debug = level == 9999;
+    if ((!debug && (level < 1 || level > Configure::MAX_LEVEL)) || !loader->LoadLevel(debug)) {
         loader->level = previous;
         return false;
     }

@@ -190,6 +190,13 @@ TEST_F(BoardGridTest, LevelOpensStraightInThePlayScene) {
     EXPECT_TRUE(board()->GetMatches(FIND_DIRECTION::NONE, 3).empty());
 }
 
+TEST_F(BoardGridTest, DebugLevelOpensStraightInThePlayScene) {
+    ASSERT_TRUE(OpenLevelInPlayScene(9999));
+    ASSERT_TRUE(Engine::StepUntil([] { return Board::Instance && Board::Instance->state == GAME_STATE::WAITING_USER_SWAP; }, 15));
+    EXPECT_EQ(board()->levelName(), 9999);
+    EXPECT_EQ(board()->nodes.size(), static_cast<size_t>(loader->row * loader->column));
+}
+
 TEST_F(BoardGridTest, PlaySceneWithoutAChosenLevelOpensTheDebugLevel) {
     ASSERT_EQ(loader->level, 0);
     SceneManager::LoadScene(kPlaySceneName);
