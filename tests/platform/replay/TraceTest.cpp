@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,7 +27,10 @@ class TraceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::ResetForTests();
-        dir = fs::temp_directory_path() / "sweetgrid_trace_test";
+        // ctest runs each test in its own process at the same time: one folder per test and process.
+        dir = fs::temp_directory_path() /
+              ("sweetgrid_trace_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         Files::SetDataFolder(dir);
