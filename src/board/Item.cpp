@@ -125,18 +125,20 @@ void Item::OnStartSwap() {
     if (NewHelpController::instance) NewHelpController::instance->Hide();
 }
 
-void Item::SwapItem() {
-    Node* mine = node.get();
-    Node* theirs = neighborNode.get();
-    Item* partner = swapItem.get();
+namespace {
+// Puts `self` into `theirs` and `partner` into `mine`, cells and parents alike.
+void ExchangeCells(Item* self, Node* mine, Node* theirs, Item* partner) {
     if (!mine || !theirs || !partner) return;
     mine->item = partner;
-    theirs->item = this;
+    theirs->item = self;
     partner->node = mine;
-    node = theirs;
-    gameObject()->SetParent(theirs->gameObject(), true);
+    self->node = theirs;
+    self->gameObject()->SetParent(theirs->gameObject(), true);
     partner->gameObject()->SetParent(mine->gameObject(), true);
 }
+}  // namespace
+
+void Item::SwapItem() { ExchangeCells(this, node.get(), neighborNode.get(), swapItem.get()); }
 
 void Item::OnCompleteSwap() {
     if (SpriteRenderer* r = spriteRenderer()) r->sortingOrder = 0;
@@ -205,16 +207,9 @@ void Item::OnStartSwapBack() {
 }
 
 void Item::SwapItemBack() {
-    Node* mine = node.get();          // the partner's old cell, where this piece now stands
+    // This piece now stands in the partner's old cell; the partner stands in ours.
     Item* partner = swapItem.get();
-    Node* theirs = partner ? partner->node.get() : nullptr;
-    if (!mine || !theirs || !partner) return;
-    mine->item = partner;
-    theirs->item = this;
-    partner->node = mine;
-    node = theirs;
-    gameObject()->SetParent(theirs->gameObject(), true);
-    partner->gameObject()->SetParent(mine->gameObject(), true);
+    ExchangeCells(this, node.get(), partner ? partner->node.get() : nullptr, partner);
 }
 
 void Item::OnCompleteSwapBack() {
