@@ -11,8 +11,10 @@ public:
     int shownScore = 0;
     int shownProgress = 0;
     int decreaseCalls = 0;
+    int increaseCalls = 0;
 
     void DecreaseMoves(bool effect) { ++decreaseCalls; }
+    void InsCrease(bool effect) { ++increaseCalls; }
     void UpdateMoveUI(int moves) { shownMoves = moves; }
     void UpdateProgressBar(int score) { shownProgress = score; }
     void UpdateScoreAmount(int score) { shownScore = score; }

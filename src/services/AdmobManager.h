@@ -11,8 +11,10 @@ public:
 
     bool havingWifiStatus = false;
     int screenHits = 0;
+    int bannerShows = 0, bannerHides = 0;
 
     void AnalyticHitScreen() { ++screenHits; }
+    void ShowBanner(bool show) { ++(show ? bannerShows : bannerHides); }
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,11 +1,12 @@
 #include "content/scenes/PlayScene.h"
+#include "content/scenes/PlayScene_Parts.h"
 
 #include <string>
 
 #include "board/Board.h"
 #include "board/LevelLoader.h"
-#include "data/Configure.h"
 #include "content/art/GameArt.h"
+#include "data/Configure.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
@@ -13,7 +14,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "screens/PopupOpener.h"
 #include "screens/UITarget.h"
 #include "screens/UITop.h"
 
@@ -31,13 +31,6 @@ GameObject* MakeCanvas(const char* name, int order, Camera* camera) {
     canvas->worldCamera = camera;
     canvas->sortingOrder = order;
     return go;
-}
-
-PopupOpener* Opener(GameObject* parent, const char* name) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* opener = go->AddComponent<PopupOpener>();
-    opener->popupName = name;
-    return opener;
 }
 
 void BuildPlayScene() {
@@ -59,37 +52,19 @@ void BuildPlayScene() {
     }
 
     GameObject* top = MakeCanvas("CanvasUITop", 10, camera);
-    auto* uiTop = top->AddComponent<UITop>();
-    auto* uiTarget = top->AddComponent<UITarget>();
-    // The four target slots sit along the top bar; icons fly to their world positions.
-    GameObject* slots[4];
-    for (int s = 0; s < 4; ++s) {
-        slots[s] = GameObject::Create("Target " + std::to_string(s + 1), top);
-        slots[s]->transform()->SetPosition(Vec3{-1.5f + s * 1.0f, 5.6f, 0});
-    }
-    MakeCanvas("CanvasUIPopup", 20, camera);
+    PlayTopBar bar = BuildPlayTopBar(top);
+    GameObject* popupCanvas = MakeCanvas("CanvasUIPopup", 20, camera);
 
     GameObject* boardObj = GameObject::Create("Board");
-    GameObject* popups = GameObject::Create("Popups", boardObj);
     auto* board = boardObj->AddComponent<Board>();
-    board->UITop = uiTop;
-    board->UITarget = uiTarget;
-    board->target1 = slots[0];
-    board->target2 = slots[1];
-    board->target3 = slots[2];
-    board->target4 = slots[3];
-    board->targetPopup = Opener(popups, "TargetPopup");
-    board->completedPopup = Opener(popups, "CompletedPopup");
-    board->winPopup = Opener(popups, "WinPopup");
-    board->losePopup = Opener(popups, "LosePopup");
-    board->noMatchesPopup = Opener(popups, "NoMatchesPopup");
-    board->plus5MovesPopup = Opener(popups, "Plus5MovesPopup");
-    board->amazingPopup = Opener(popups, "AmazingPopup");
-    board->excellentPopup = Opener(popups, "ExcellentPopup");
-    board->greatPopup = Opener(popups, "GreatPopup");
-    board->rewardShowPopup = Opener(popups, "RewardShowPopup");
-    board->freeVideoCoinsPopup = Opener(popups, "FreeVideoCoinsPopup");
-    uiTop->UpdateMoveUI(0);
+    board->UITop = bar.top;
+    board->UITarget = bar.target;
+    board->target1 = bar.slots[0];
+    board->target2 = bar.slots[1];
+    board->target3 = bar.slots[2];
+    board->target4 = bar.slots[3];
+    BuildPlayPopups(board, boardObj, popupCanvas);
+    bar.top->UpdateMoveUI(0);
 }
 
 }  // namespace

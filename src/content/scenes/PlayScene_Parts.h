@@ -1,0 +1,21 @@
+// The pieces of the play scene built in files of their own: the top bar with its target slots,
+// and the popups with their openers.
+#pragma once
+
+class Board;
+class GameObject;
+class UITarget;
+class UITop;
+
+struct PlayTopBar {
+    UITop* top = nullptr;
+    UITarget* target = nullptr;
+    GameObject* slots[4] = {};  // the four target slots; icons fly to their world positions
+};
+
+// Builds the top bar on the canvas "CanvasUITop".
+PlayTopBar BuildPlayTopBar(GameObject* canvas);
+
+// Gives the board its popup openers (kept under the board object) and the popup templates they
+// copy onto the canvas "CanvasUIPopup".
+void BuildPlayPopups(Board* board, GameObject* boardObj, GameObject* popupCanvas);
