@@ -1,5 +1,6 @@
 // The pieces of the play scene built in files of their own: the top bar with its target slots,
-// and the popups with their openers.
+// and the popups with their openers. Popup templates are registered under "Popups/<name>" (for
+// example "Popups/TargetPopup"); the opener named <name> copies that template.
 #pragma once
 
 class Board;
@@ -19,3 +20,8 @@ PlayTopBar BuildPlayTopBar(GameObject* canvas);
 // Gives the board its popup openers (kept under the board object) and the popup templates they
 // copy onto the canvas "CanvasUIPopup".
 void BuildPlayPopups(Board* board, GameObject* boardObj, GameObject* popupCanvas);
+
+// The templates of the play scene's popups, except the target popup's.
+void RegisterPlayPopupTemplates();
+// The target popup's template "Popups/TargetPopup", whose targets fly to the top bar's slots.
+void RegisterTopBarTemplates();

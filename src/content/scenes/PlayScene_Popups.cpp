@@ -28,3 +28,5 @@ void BuildPlayPopups(Board* board, GameObject* boardObj, GameObject* popupCanvas
     board->rewardShowPopup = Opener(popups, "RewardShowPopup");
     board->freeVideoCoinsPopup = Opener(popups, "FreeVideoCoinsPopup");
 }
+
+void RegisterPlayPopupTemplates() {}

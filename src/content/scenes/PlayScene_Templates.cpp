@@ -8,6 +8,7 @@
 #include "board/Waffle.h"
 #include "content/art/GameArt.h"
 #include "content/scenes/PlayScene.h"
+#include "content/scenes/PlayScene_Parts.h"
 #include "data/Configure.h"
 #include "platform/core/BoxCollider2D.h"
 #include "platform/core/GameObject.h"
@@ -99,6 +100,8 @@ void Stripe(const std::string& path, Color color, float width) {
 
 void RegisterPlaySceneTemplates() {
     GameArt::InstallLoader();
+    RegisterPlayPopupTemplates();
+    RegisterTopBarTemplates();
 
     Templates::Register(Configure::NodePrefab(), [] {
         GameObject* go = GameObject::Create("Node");

@@ -16,3 +16,5 @@ PlayTopBar BuildPlayTopBar(GameObject* canvas) {
     }
     return bar;
 }
+
+void RegisterTopBarTemplates() {}
