@@ -13,6 +13,7 @@
 #include "platform/render/Sprites.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/UITarget.h"
 #include "screens/UITop.h"
@@ -30,6 +31,8 @@ GameObject* MakeCanvas(const char* name, int order, Camera* camera) {
     canvas->renderMode = RenderMode::ScreenSpaceCamera;
     canvas->worldCamera = camera;
     canvas->sortingOrder = order;
+    // Laid out for a 720 x 1280 portrait screen and scaled to the real one.
+    go->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
     return go;
 }
 
