@@ -1,4 +1,5 @@
 #include "content/scenes/PlayScene.h"
+#include "content/scenes/PlayScene_BoardUi.h"
 #include "content/scenes/PlayScene_Parts.h"
 
 #include <string>
@@ -67,6 +68,7 @@ void BuildPlayScene() {
     board->target3 = bar.slots[2];
     board->target4 = bar.slots[3];
     BuildPlayPopups(board, boardObj, popupCanvas);
+    BuildPlayBoardUi(board, MakeCanvas("CanvasUIBoard", 15, camera), popupCanvas, back);
     bar.top->UpdateMoveUI(0);
 }
 

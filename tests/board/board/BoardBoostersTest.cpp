@@ -62,6 +62,12 @@ protected:
 
     // The bar with its five buttons, highlights, buy-more marks and buy popups, for the open board.
     Booster* AddBar() {
+        // The play scene brings its own bar; these tests bind one of their own instead.
+        if (Booster::instance) {
+            GameObject* sceneBar = Booster::instance->gameObject();
+            Booster::instance = nullptr;
+            ::Destroy(sceneBar);
+        }
         GameObject* go = GameObject::Create("Booster");
         bar = go->AddComponent<Booster>();
         bar->board = board();

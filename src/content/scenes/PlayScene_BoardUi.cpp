@@ -1,0 +1,174 @@
+#include "content/scenes/PlayScene_BoardUi.h"
+
+#include <string>
+
+#include "board/Board.h"
+#include "board/Booster.h"
+#include "content/ui/UiKit.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Sprites.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/PopupOpener.h"
+
+namespace {
+
+constexpr Vec2 kBottom{0.5f, 0};
+constexpr float kSlot = 112;     // width of one control in the bottom row
+constexpr float kRowY = 92;      // centre of the bottom row above the screen's lower edge
+
+struct BoosterSlot {
+    Ref<GameObject>* button;
+    Ref<GameObject>* active;
+    Ref<Text>* amount;
+    Ref<GameObject>* plus;
+    Ref<PopupOpener>* popup;
+    const char* art;
+    const char* popupName;
+    void (Booster::*click)();
+};
+
+// One round control of the bottom row: a plate, its picture, a count badge in the corner.
+GameObject* Control(GameObject* parent, const std::string& name, float x, const std::string& picture, Text** count) {
+    RectTransform* rt = ui::Rect(name, parent, kBottom, {104, 104}, {x, kRowY});
+    ui::Picture(rt->gameObject(), "UI/button_blue", true);
+    RectTransform* art = ui::Rect("Picture", rt->gameObject(), {0.5f, 0.5f}, {84, 84});
+    ui::Picture(art->gameObject(), picture)->raycastTarget = false;
+    RectTransform* badge = ui::Rect("Badge", rt->gameObject(), {1, 1}, {44, 44}, {-6, -6});
+    ui::Picture(badge->gameObject(), "UI/circle")->color = Color::FromBytes(235, 70, 110);
+    badge->gameObject()->GetComponent<Image>()->raycastTarget = false;
+    *count = ui::Label(badge->gameObject(), "Count", "0", 24, {0.5f, 0.5f}, {44, 44});
+    return rt->gameObject();
+}
+
+// An inactive panel in the middle of the screen with a title, a line of text and a close button.
+GameObject* Panel(GameObject* parent, const std::string& name, const std::string& title, const std::string& line) {
+    RectTransform* shade = ui::Fill(name, parent);
+    ui::Picture(shade->gameObject(), "UI/white")->color = Color{0.04f, 0.04f, 0.04f, 0.6f};
+    RectTransform* box = ui::Rect("Panel", shade->gameObject(), {0.5f, 0.5f}, {560, 380});
+    ui::Picture(box->gameObject(), "UI/panel", true);
+    RectTransform* ribbon = ui::Rect("Ribbon", box->gameObject(), {0.5f, 1}, {440, 96}, {0, -10});
+    ui::Picture(ribbon->gameObject(), "UI/ribbon", true);
+    ui::Label(ribbon->gameObject(), "Title", title, 40, {0.5f, 0.5f}, {420, 80}, {0, 6});
+    Text* body = ui::Label(box->gameObject(), "Text", line, 30, {0.5f, 0.5f}, {480, 160}, {0, 0});
+    body->horizontalOverflow = HorizontalWrapMode::Wrap;
+    GameObject* panel = shade->gameObject();
+    ui::PushButton(box->gameObject(), "Close", "green", {0.5f, 0}, {220, 84}, {0, 70},
+                   [panel] { panel->SetActive(false); }, "", "OK");
+    panel->SetActive(false);
+    return panel;
+}
+
+// A scene object the board copies: kept inactive, drawn with the effects.
+GameObject* Effect(GameObject* parent, const std::string& name, const std::string& sprite, float scale, int order) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->localScale = Vec3{scale, scale, 1};
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprites::Get(sprite);
+    sr->sortingLayerName = "Effect";
+    sr->sortingOrder = order;
+    go->SetActive(false);
+    return go;
+}
+
+}  // namespace
+
+void BuildPlayBoardUi(Board* board, GameObject* canvas, GameObject* popupCanvas, GameObject* background) {
+    // Bottom row: the hint button, then the five in-level boosters.
+    Text* hintCount = nullptr;
+    GameObject* hint = Control(canvas, "Hint", -2.5f * kSlot, "Icons/hint", &hintCount);
+    hint->AddComponent<Button>()->onClick.AddListener([b = Ref<Board>(board)] {
+        if (b) b->OnClick_ShowHint();
+    });
+    board->txHintTime = hintCount;
+    hintCount->text = std::to_string(board->hintCount());
+
+    GameObject* boosterObj = ui::Fill("Booster", canvas)->gameObject();
+    auto* booster = boosterObj->AddComponent<Booster>();
+    booster->board = board;
+    GameObject* popups = GameObject::Create("BoosterPopups", boosterObj);
+    const BoosterSlot slots[] = {
+        {&booster->singleBooster, &booster->singleActive, &booster->singleAmount, &booster->single_PlusBtn,
+         &booster->singleBoosterPopup, "single", "SingleBoosterPopup", &Booster::SingleBoosterClick},
+        {&booster->rowBooster, &booster->rowActive, &booster->rowAmount, &booster->row_PlusBtn,
+         &booster->rowBoosterPopup, "row", "RowBoosterPopup", &Booster::RowBoosterClick},
+        {&booster->columnBooster, &booster->columnActive, &booster->columnAmount, &booster->column_PlusBtn,
+         &booster->columnBoosterPopup, "column", "ColumnBoosterPopup", &Booster::ColumnBoosterClick},
+        {&booster->rainbowBooster, &booster->rainbowActive, &booster->rainbowAmount, &booster->rainbow_PlusBtn,
+         &booster->rainbowBoosterPopup, "rainbow", "RainbowBoosterPopup", &Booster::RainbowBoosterClick},
+        {&booster->ovenBooster, &booster->ovenActive, &booster->ovenAmount, &booster->oven_PlusBtn,
+         &booster->ovenBoosterPopup, "oven", "OvenBoosterPopup", &Booster::OvenBoosterClick},
+    };
+    float x = -1.5f * kSlot;
+    for (const BoosterSlot& s : slots) {
+        Text* count = nullptr;
+        GameObject* button = Control(boosterObj, std::string(s.art) + "Booster", x, std::string("Boosters/") + s.art, &count);
+        x += kSlot;
+        // The armed glow sits behind the picture; the plus mark covers the count when none are left.
+        RectTransform* glow = ui::Rect("Active", button, {0.5f, 0.5f}, {150, 150});
+        ui::Picture(glow->gameObject(), "UI/glow")->raycastTarget = false;
+        glow->transform()->SetAsFirstSibling();
+        glow->gameObject()->SetActive(false);
+        RectTransform* plus = ui::Rect("Plus", button, {1, 1}, {44, 44}, {-6, -6});
+        ui::Picture(plus->gameObject(), "UI/circle")->color = Color::FromBytes(90, 200, 90);
+        RectTransform* plusIcon = ui::Rect("Icon", plus->gameObject(), {0.5f, 0.5f}, {34, 34});
+        ui::Picture(plusIcon->gameObject(), "Icons/plus")->raycastTarget = false;
+        plus->gameObject()->GetComponent<Image>()->raycastTarget = false;
+        plus->gameObject()->SetActive(false);
+        auto click = s.click;
+        button->AddComponent<Button>()->onClick.AddListener([bar = Ref<Booster>(booster), click] {
+            if (bar) (bar.get()->*click)();
+        });
+        *s.button = button;
+        *s.active = glow->gameObject();
+        *s.amount = count;
+        *s.plus = plus->gameObject();
+        GameObject* openerObj = GameObject::Create(s.popupName, popups);
+        auto* opener = openerObj->AddComponent<PopupOpener>();
+        opener->popupName = s.popupName;
+        *s.popup = opener;
+    }
+
+    // The coin bar and the rate panel live among the popups: each is raised above them when shown.
+    RectTransform* coinBar = ui::Rect("CoinBar", popupCanvas, {0.5f, 1}, {280, 80}, {0, -60});
+    RectTransform* coinBg = ui::Fill("Bg", coinBar->gameObject());
+    ui::Picture(coinBg->gameObject(), "UI/panel_inner", true);
+    RectTransform* coinIcon = ui::Rect("Coin", coinBg->gameObject(), {0, 0.5f}, {64, 64}, {40, 0});
+    ui::Picture(coinIcon->gameObject(), "UI/coin");
+    board->coinText = ui::Label(coinBg->gameObject(), "Coin Amount", "0", 34, {0.5f, 0.5f}, {180, 70}, {30, 0});
+    board->objCoinBar = coinBar->gameObject();
+    coinBar->gameObject()->SetActive(false);
+
+    // Over the whole screen during the bonus sweep: a tap ends it at once.
+    RectTransform* skip = ui::Fill("TapToSkip", canvas);
+    ui::Picture(skip->gameObject(), "UI/white")->color = Color{0, 0, 0, 0.001f};
+    skip->gameObject()->AddComponent<Button>()->onClick.AddListener([b = Ref<Board>(board)] {
+        if (b) b->m_bSkipedLevelCompleteProgress = true;
+    });
+    ui::Label(skip->gameObject(), "Caption", "Tap to skip", 38, {0.5f, 0}, {400, 60}, {0, 200});
+    board->objTapToSkip = skip->gameObject();
+    skip->gameObject()->SetActive(false);
+
+    board->objHintGroup = Panel(canvas, "MoreHints", "Hints", "No free hints left in this level.");
+    board->objMenuRate = Panel(popupCanvas, "MenuRate", "Enjoying it?", "Thanks for playing! Rating comes with a later version.");
+
+    GameObject* templates = GameObject::Create("BoardTemplates");
+    GameObject* glow = Effect(templates, "EffHint", "UI/glow", 1.2f, -1);
+    glow->GetComponent<SpriteRenderer>()->sortingLayerName = "Default";
+    board->objEffHint = glow;
+    board->objEffBonus = Effect(templates, "EffBonus", "UI/star", 0.5f, 5);
+
+    // The plus-five-moves badge starts at the centre of the screen and flies to the moves label.
+    GameObject* plus5 = GameObject::Create("Plus5Moves", templates);
+    auto* p5 = plus5->AddComponent<SpriteRenderer>();
+    p5->sprite = Sprites::Get("Boosters/five_moves");
+    p5->sortingLayerName = "Effect";
+    p5->sortingOrder = 10;
+    plus5->SetActive(false);
+    board->objPlus5MovesPopup = plus5;
+
+    board->objBackGround = background;
+}

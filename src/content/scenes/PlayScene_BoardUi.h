@@ -1,0 +1,9 @@
+// The play screen's controls around the board: the booster bar and hint button at the bottom,
+// the coin bar, the tap-to-skip overlay, the more-hints and rate panels, and the scene objects the
+// board copies (hint glow, bonus spark, plus-five-moves badge).
+#pragma once
+
+class Board;
+class GameObject;
+
+void BuildPlayBoardUi(Board* board, GameObject* canvas, GameObject* popupCanvas, GameObject* background);

@@ -1,0 +1,37 @@
+// Small builders for the game's screens: rectangles, pictures, labels and buttons made with the
+// game's art, so each screen's layout reads as a list of its pieces.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Math.h"
+
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+
+namespace ui {
+
+// A rectangle under parent, anchored at `anchor` (0..1 of the parent) with its centre there plus
+// `offset`, in canvas units of the 720 x 1280 layout.
+RectTransform* Rect(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 offset = {});
+// A rectangle stretched over the whole parent.
+RectTransform* Fill(const std::string& name, GameObject* parent);
+
+// A picture; sliced pictures keep their corners at any size.
+Image* Picture(GameObject* on, const std::string& sprite, bool sliced = false);
+
+// A label in the game's white-on-shadow style.
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size, Vec2 anchor, Vec2 boxSize,
+            Vec2 offset = {});
+
+// A button: a sliced coloured plate ("UI/button_<colour>"), an optional icon ("Icons/<icon>") and an
+// optional caption, calling onClick when tapped.
+Button* PushButton(GameObject* parent, const std::string& name, const std::string& colour, Vec2 anchor, Vec2 size,
+                   Vec2 offset, std::function<void()> onClick, const std::string& icon = "",
+                   const std::string& caption = "");
+
+}  // namespace ui
