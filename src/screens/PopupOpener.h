@@ -1,15 +1,26 @@
-// Holds one popup template and opens a copy of it. The popup framework fills in the opening;
-// until then an opener only counts the requests.
+// Holds one popup template and opens a copy of it on the popup canvas "CanvasUIPopup". It never
+// looks for a copy already open: callers that want one copy at a time test by name first.
 #pragma once
 
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class Canvas;
 
 class PopupOpener : public Component {
 public:
-    std::string popupName;  // the template's name; an open copy is "<popupName>(Clone)"
-    int openRequests = 0;
+    Ref<GameObject> popupPrefab;  // the template
+    Ref<Canvas> m_canvas;
+    std::string popupName;  // the template's path name; the open copy is named after the template object
+    int openRequests = 0;   // every OpenPopup call, opened or not
 
-    virtual void OpenPopup(bool playSound) { ++openRequests; }
+    // Opens one copy; with bIsPlaySound the click sounds at the end of the frame. Without a
+    // template the request is only counted.
+    virtual void OpenPopup(bool bIsPlaySound);
+
+    void Start() override;
+
+    static constexpr const char* kCanvasName = "CanvasUIPopup";
 };

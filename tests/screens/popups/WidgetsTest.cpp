@@ -1,0 +1,243 @@
+// The small widgets of the screens: the press-triggered button, the sweep's skip button, the moves
+// label punch, the skeletal players' name tables and the booster and coin labels.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/Board.h"
+#include "data/GameData.h"
+#include "data/GameDataLink.h"
+#include "data/PlayerUserInfor.h"
+#include "platform/anim/SkeletonData.h"
+#include "platform/core/Tween.h"
+#include "platform/ui/SkeletonGraphic.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UITestSupport.h"
+#include "screens/AnimatedButton.h"
+#include "screens/ComboActionController.h"
+#include "screens/LevelActiveActionController.h"
+#include "screens/Package.h"
+#include "screens/StarActionController.h"
+#include "screens/TapToSkip.h"
+#include "screens/descreamove.h"
+
+namespace {
+
+// ---- AnimatedButton ---------------------------------------------------------------------------
+
+class AnimatedButtonTest : public UIFixture {
+protected:
+    AnimatedButton* button = nullptr;
+    int clicks = 0;
+
+    void SetUp() override {
+        UIFixture::SetUp();
+        Canvas* canvas = OverlayCanvas("Canvas");
+        Image* image = ImageAt(canvas->gameObject(), "Button", {200, 100});
+        button = image->gameObject()->AddComponent<AnimatedButton>();
+        button->onClick().AddListener([this] { ++clicks; });
+    }
+};
+
+TEST_F(AnimatedButtonTest, FiresATenthOfASecondAfterThePress) {
+    Down(kCentre);
+    Engine::StepFrames(1);
+    EXPECT_EQ(clicks, 0);
+    Engine::StepSeconds(0.05f);
+    EXPECT_EQ(clicks, 0);
+    Engine::StepSeconds(0.07f);
+    EXPECT_EQ(clicks, 1);
+    Up(kCentre);
+    Engine::StepSeconds(0.3f);
+    EXPECT_EQ(clicks, 1) << "the release fires nothing";
+}
+
+TEST_F(AnimatedButtonTest, FiresEvenWhenReleasedElsewhere) {
+    Down(kCentre);
+    Engine::StepFrames(1);
+    Move({20, 20});
+    Up({20, 20});
+    Engine::StepSeconds(0.2f);
+    EXPECT_EQ(clicks, 1);
+}
+
+struct LockedCase {
+    const char* name;
+    int pointerButton;
+    bool interactable;
+    bool enabled;
+};
+
+class AnimatedButtonLockedTest : public AnimatedButtonTest, public ::testing::WithParamInterface<LockedCase> {};
+
+TEST_P(AnimatedButtonLockedTest, FiresNothing) {
+    const LockedCase& c = GetParam();
+    button->interactable = c.interactable;
+    button->SetEnabled(c.enabled);
+    Input::InjectPointer(kCentre.x, Screen::height() - kCentre.y, true, c.pointerButton);
+    Engine::StepSeconds(0.3f);
+    EXPECT_EQ(clicks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, AnimatedButtonLockedTest,
+                         ::testing::Values(LockedCase{"SecondaryButton", 1, true, true},
+                                           LockedCase{"NotInteractable", 0, false, true},
+                                           LockedCase{"ComponentDisabled", 0, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- TapToSkip --------------------------------------------------------------------------------
+
+TEST_F(UIFixture, TapToSkipTellsTheBoardThenShrinksAndHides) {
+    auto* board = GameObject::Create("Board")->AddComponent<Board>();
+    GameObject* overlay = GameObject::Create("TapToSkip");
+    GameObject* button = GameObject::Create("Btn", overlay);
+    auto* skip = overlay->AddComponent<TapToSkip>();
+    skip->objBtnTapToSkip = button;
+
+    skip->TapProgress();
+    EXPECT_TRUE(board->m_bSkipedLevelCompleteProgress);
+    EXPECT_EQ(Tween::Count(button), 0) << "the shrink starts at the end of the frame";
+    Engine::StepFrames(1);
+    EXPECT_EQ(Tween::Count(button), 1);
+    Engine::StepSeconds(0.32f);
+    EXPECT_EQ(button->transform()->localScale, Vec3::zero());
+    EXPECT_TRUE(overlay->activeSelf());
+    Engine::StepSeconds(0.12f);
+    EXPECT_FALSE(overlay->activeSelf());
+}
+
+// ---- descreamove ------------------------------------------------------------------------------
+
+TEST_F(UIFixture, MovesLabelPunchedAgainMidPunchSettlesAtItsOwnScale) {
+    GameObject* label = GameObject::Create("Moves");
+    auto* punch = label->AddComponent<descreamove>();
+    punch->punch();
+    Engine::StepSeconds(0.04f);
+    EXPECT_GT(label->transform()->localScale.x, 1.2f) << "swollen mid-punch";
+    punch->punch();
+    Engine::StepSeconds(0.5f);
+    punch->punch();
+    Engine::StepSeconds(1.1f);
+    EXPECT_EQ(label->transform()->localScale, Vec3::one());
+}
+
+// ---- skeletal players -------------------------------------------------------------------------
+
+class SkeletonPlayerTest : public EngineFixture {
+protected:
+    SkeletonGraphic* graphic = nullptr;
+
+    template <class T>
+    T* Player(const std::vector<std::string>& animations) {
+        GameObject* go = GameObject::Create("Skeleton");
+        auto data = std::make_shared<SkeletonData>();
+        for (const std::string& name : animations) data->AddAnimation(name, 1.0f);
+        graphic = go->AddComponent<SkeletonGraphic>();
+        graphic->skeletonData = data;
+        T* player = go->AddComponent<T>();
+        Engine::StepFrames(1);
+        return player;
+    }
+    std::shared_ptr<TrackEntry> Track0() const { return graphic->state().GetCurrent(0); }
+};
+
+TEST_F(SkeletonPlayerTest, ComboKindsPlayTheirNamedAnimationOnce) {
+    const std::vector<std::string> names{"cool", "good", "great", "excellent", "perfect", "no moves"};
+    const std::vector<std::pair<ComboType, const char*>> cases{
+        {ComboType::COMBO_1, "cool"},      {ComboType::COMBO_2, "good"},    {ComboType::COMBO_3, "great"},
+        {ComboType::COMBO_4, "excellent"}, {ComboType::COMBO_5, "perfect"}, {ComboType::NO_MOVES, "no moves"},
+        {static_cast<ComboType>(9), "cool"}};
+    auto* combo = Player<ComboActionController>(names);
+    combo->combo1_ActionName = names[0];
+    combo->combo2_ActionName = names[1];
+    combo->combo3_ActionName = names[2];
+    combo->combo4_ActionName = names[3];
+    combo->combo5_ActionName = names[4];
+    combo->NoMoves_ActionName = names[5];
+
+    std::vector<ComboType> asked;
+    for (auto [kind, expected] : cases) {
+        combo->runComboAction(kind);
+        asked.push_back(kind);
+        ASSERT_TRUE(Track0()) << expected;
+        EXPECT_EQ(Track0()->animationName, expected);
+        EXPECT_FALSE(Track0()->loop);
+    }
+    EXPECT_EQ(combo->played, asked);
+}
+
+TEST_F(SkeletonPlayerTest, StarsPlayTheirAnimationThenTheMatchingGlassLoop) {
+    struct Case {
+        int stars;
+        const char* animation;
+        const char* glass;
+    };
+    for (Case c : {Case{1, "star_1", "star_1_glass"}, Case{2, "star_2", "star_2_glass"}, Case{3, "star_3", "star_3_glass"},
+                   Case{0, "star_3", "star_3_glass"}, Case{5, "star_3", "star_3_glass"}}) {
+        Engine::ResetForTests();
+        StarActionController defaults;
+        auto* stars = Player<StarActionController>(
+            {defaults.star1ActionName, defaults.star2ActionName, defaults.star3ActionName, defaults.star1GlassActionName,
+             defaults.star2GlassActionName, defaults.star3GlassActionName});
+        stars->runStarAction(c.stars);
+        EXPECT_EQ(stars->m_iCurStar, c.stars);
+        ASSERT_TRUE(Track0());
+        EXPECT_EQ(Track0()->animationName, c.animation) << c.stars;
+        EXPECT_FALSE(Track0()->loop);
+        Engine::StepSeconds(1.05f);
+        ASSERT_TRUE(Track0());
+        EXPECT_EQ(Track0()->animationName, c.glass) << c.stars;
+        EXPECT_TRUE(Track0()->loop);
+    }
+}
+
+TEST_F(SkeletonPlayerTest, NewLevelShowsThenStandsLooping) {
+    auto* level = Player<LevelActiveActionController>({"show", "stand"});
+    level->runLevelActiveAction();
+    EXPECT_EQ(Track0()->animationName, "show");
+    Engine::StepSeconds(1.05f);
+    EXPECT_EQ(Track0()->animationName, "stand");
+    EXPECT_TRUE(Track0()->loop);
+}
+
+// ---- Package and NumberCoin -------------------------------------------------------------------
+
+class RecordLink : public GameDataLink {
+public:
+    PlayerUserInfor* record = nullptr;
+    PlayerUserInfor* LiveRecord() override { return record; }
+    int LoadedLevel() override { return 1; }
+    void SVF_PushLevelsComplete(int, int) override {}
+};
+
+TEST_F(UIFixture, PackageAndCoinLabelsShowTheCountsHeldWhenTheyStart) {
+    PlayerUserInfor me;
+    me.singleBreaker = 1, me.rowBreaker = 2, me.columnBreaker = 3, me.rainbowBreaker = 4, me.ovenBreaker = 5;
+    me.beginFiveMoves = 6, me.beginRainbow = 7, me.beginBombBreaker = 8, me.iCoin = 1250;
+    RecordLink link;
+    link.record = &me;
+    GameDataLink* before = GameData::link;
+    GameData::link = &link;
+
+    GameObject* go = GameObject::Create("Package");
+    auto* package = go->AddComponent<Package>();
+    Ref<Text>* labels[] = {&package->singleBreaker, &package->rowBreaker,  &package->colBreaker,
+                           &package->rainbowBreaker, &package->ovenBreaker, &package->beginFiveMoves,
+                           &package->beginRainbow,  &package->beginBombBreaker};
+    for (Ref<Text>* label : labels) *label = GameObject::Create("Label", go)->AddComponent<Text>();
+    auto* coins = go->AddComponent<NumberCoin>();
+    coins->txtNumber = GameObject::Create("Coins", go)->AddComponent<Text>();
+    Engine::StepFrames(1);
+
+    for (int i = 0; i < 8; ++i) EXPECT_EQ((*labels[i])->text, "x" + std::to_string(i + 1)) << i;
+    EXPECT_EQ(coins->txtNumber->text, "1250");
+    me.iCoin = 40;
+    EXPECT_EQ(coins->txtNumber->text, "1250") << "labels do not follow by themselves";
+    coins->UpdateCoinText();
+    EXPECT_EQ(coins->txtNumber->text, "40");
+    GameData::link = before;
+}
+
+}  // namespace
