@@ -6,6 +6,7 @@
 #include "board/Booster.h"
 #include "content/ui/UiKit.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
@@ -53,7 +54,7 @@ GameObject* Panel(GameObject* parent, const std::string& name, const std::string
     RectTransform* ribbon = ui::Rect("Ribbon", box->gameObject(), {0.5f, 1}, {440, 96}, {0, -10});
     ui::Picture(ribbon->gameObject(), "UI/ribbon", true);
     ui::Label(ribbon->gameObject(), "Title", title, 40, {0.5f, 0.5f}, {420, 80}, {0, 6});
-    Text* body = ui::Label(box->gameObject(), "Text", line, 30, {0.5f, 0.5f}, {480, 160}, {0, 0});
+    Text* body = ui::PanelText(box->gameObject(), "Text", line, 30, {0.5f, 0.5f}, {480, 160}, {0, 0});
     body->horizontalOverflow = HorizontalWrapMode::Wrap;
     GameObject* panel = shade->gameObject();
     ui::PushButton(box->gameObject(), "Close", "green", {0.5f, 0}, {220, 84}, {0, 70},
@@ -129,6 +130,7 @@ void BuildPlayBoardUi(Board* board, GameObject* canvas, GameObject* popupCanvas,
         GameObject* openerObj = GameObject::Create(s.popupName, popups);
         auto* opener = openerObj->AddComponent<PopupOpener>();
         opener->popupName = s.popupName;
+        opener->popupPrefab = Templates::Load(std::string("Popups/") + s.popupName);
         *s.popup = opener;
     }
 

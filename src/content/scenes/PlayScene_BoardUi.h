@@ -7,3 +7,6 @@ class Board;
 class GameObject;
 
 void BuildPlayBoardUi(Board* board, GameObject* canvas, GameObject* popupCanvas, GameObject* background);
+
+// The shop popups of the five in-level boosters, "Popups/<Kind>BoosterPopup".
+void RegisterBoosterPopupTemplates();

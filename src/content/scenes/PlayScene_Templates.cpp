@@ -8,6 +8,7 @@
 #include "board/Waffle.h"
 #include "content/art/GameArt.h"
 #include "content/scenes/PlayScene.h"
+#include "content/scenes/PlayScene_BoardUi.h"
 #include "content/scenes/PlayScene_Parts.h"
 #include "data/Configure.h"
 #include "platform/core/BoxCollider2D.h"
@@ -102,6 +103,7 @@ void RegisterPlaySceneTemplates() {
     GameArt::InstallLoader();
     RegisterPlayPopupTemplates();
     RegisterTopBarTemplates();
+    RegisterBoosterPopupTemplates();
 
     Templates::Register(Configure::NodePrefab(), [] {
         GameObject* go = GameObject::Create("Node");

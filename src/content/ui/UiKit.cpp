@@ -51,6 +51,14 @@ Text* Label(GameObject* parent, const std::string& name, const std::string& text
     return label;
 }
 
+Text* PanelText(GameObject* parent, const std::string& name, const std::string& text, int size, Vec2 anchor,
+                Vec2 boxSize, Vec2 offset) {
+    Text* label = Label(parent, name, text, size, anchor, boxSize, offset);
+    label->color = Color::FromBytes(92, 58, 140);
+    if (auto* shadow = label->gameObject()->GetComponent<Shadow>()) shadow->SetEnabled(false);
+    return label;
+}
+
 Button* PushButton(GameObject* parent, const std::string& name, const std::string& colour, Vec2 anchor, Vec2 size,
                    Vec2 offset, std::function<void()> onClick, const std::string& icon, const std::string& caption) {
     RectTransform* rt = Rect(name, parent, anchor, size, offset);

@@ -28,6 +28,10 @@ Image* Picture(GameObject* on, const std::string& sprite, bool sliced = false);
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size, Vec2 anchor, Vec2 boxSize,
             Vec2 offset = {});
 
+// A label for the light inside of a panel: dark, without the shadow.
+Text* PanelText(GameObject* parent, const std::string& name, const std::string& text, int size, Vec2 anchor,
+                Vec2 boxSize, Vec2 offset = {});
+
 // A button: a sliced coloured plate ("UI/button_<colour>"), an optional icon ("Icons/<icon>") and an
 // optional caption, calling onClick when tapped.
 Button* PushButton(GameObject* parent, const std::string& name, const std::string& colour, Vec2 anchor, Vec2 size,
