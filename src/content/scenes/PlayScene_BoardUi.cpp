@@ -9,11 +9,12 @@
 #include "platform/core/Templates.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/AnimatedButton.h"
 #include "screens/PopupOpener.h"
+#include "screens/TapToSkip.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void BuildPlayBoardUi(Board* board, GameObject* canvas, GameObject* popupCanvas,
     // Bottom row: the hint button, then the five in-level boosters.
     Text* hintCount = nullptr;
     GameObject* hint = Control(canvas, "Hint", -2.5f * kSlot, "Icons/hint", &hintCount);
-    hint->AddComponent<Button>()->onClick.AddListener([b = Ref<Board>(board)] {
+    hint->AddComponent<AnimatedButton>()->onClick().AddListener([b = Ref<Board>(board)] {
         if (b) b->OnClick_ShowHint();
     });
     board->txHintTime = hintCount;
@@ -120,7 +121,7 @@ void BuildPlayBoardUi(Board* board, GameObject* canvas, GameObject* popupCanvas,
         plus->gameObject()->GetComponent<Image>()->raycastTarget = false;
         plus->gameObject()->SetActive(false);
         auto click = s.click;
-        button->AddComponent<Button>()->onClick.AddListener([bar = Ref<Booster>(booster), click] {
+        button->AddComponent<AnimatedButton>()->onClick().AddListener([bar = Ref<Booster>(booster), click] {
             if (bar) (bar.get()->*click)();
         });
         *s.button = button;
@@ -147,10 +148,11 @@ void BuildPlayBoardUi(Board* board, GameObject* canvas, GameObject* popupCanvas,
     // Over the whole screen during the bonus sweep: a tap ends it at once.
     RectTransform* skip = ui::Fill("TapToSkip", canvas);
     ui::Picture(skip->gameObject(), "UI/white")->color = Color{0, 0, 0, 0.001f};
-    skip->gameObject()->AddComponent<Button>()->onClick.AddListener([b = Ref<Board>(board)] {
-        if (b) b->m_bSkipedLevelCompleteProgress = true;
+    auto* skipper = skip->gameObject()->AddComponent<TapToSkip>();
+    skip->gameObject()->AddComponent<AnimatedButton>()->onClick().AddListener([t = Ref<TapToSkip>(skipper)] {
+        if (t) t->TapProgress();
     });
-    ui::Label(skip->gameObject(), "Caption", "Tap to skip", 38, {0.5f, 0}, {400, 60}, {0, 200});
+    skipper->objBtnTapToSkip = ui::Label(skip->gameObject(), "Caption", "Tap to skip", 38, {0.5f, 0}, {400, 60}, {0, 200})->gameObject();
     board->objTapToSkip = skip->gameObject();
     skip->gameObject()->SetActive(false);
 

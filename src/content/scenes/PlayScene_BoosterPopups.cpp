@@ -8,10 +8,10 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/AnimatedButton.h"
 #include "screens/Popup.h"
 #include "screens/UIBoosterPopup.h"
 
@@ -36,7 +36,7 @@ constexpr Shop kShops[] = {
 // One package: "x<amount>" over a buy button with the price and a coin.
 Text* Package(GameObject* panel, UIBoosterPopup* shop, int package, float x, int amount) {
     Ref<UIBoosterPopup> owner(shop);
-    Button* buy = ui::PushButton(panel, "Package" + std::to_string(package), package == 1 ? "green" : "orange", {0.5f, 0},
+    AnimatedButton* buy = ui::PushButton(panel, "Package" + std::to_string(package), package == 1 ? "green" : "orange", {0.5f, 0},
                                  {220, 96}, {x, 110}, [owner, package] {
                                      if (!owner) return;
                                      owner->ButtonClickAudio();

@@ -1,12 +1,14 @@
 #include "content/ui/UiKit.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprites.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
+#include "screens/AnimatedButton.h"
 
 namespace ui {
 
@@ -59,13 +61,13 @@ Text* PanelText(GameObject* parent, const std::string& name, const std::string& 
     return label;
 }
 
-Button* PushButton(GameObject* parent, const std::string& name, const std::string& colour, Vec2 anchor, Vec2 size,
+AnimatedButton* PushButton(GameObject* parent, const std::string& name, const std::string& colour, Vec2 anchor, Vec2 size,
                    Vec2 offset, std::function<void()> onClick, const std::string& icon, const std::string& caption) {
     RectTransform* rt = Rect(name, parent, anchor, size, offset);
     GameObject* go = rt->gameObject();
     Picture(go, "UI/button_" + colour, true);
-    auto* button = go->AddComponent<Button>();
-    if (onClick) button->onClick.AddListener(std::move(onClick));
+    auto* button = go->AddComponent<AnimatedButton>();
+    if (onClick) button->onClick().AddListener(std::move(onClick));
     float side = std::min(size.x, size.y) * 0.7f;
     if (!icon.empty()) {
         RectTransform* glyph = Rect("Icon", go, {0.5f, 0.5f}, {side, side}, {caption.empty() ? 0 : -size.x / 2 + side * 0.7f, 0});

@@ -7,7 +7,7 @@
 
 #include "platform/core/Math.h"
 
-class Button;
+class AnimatedButton;
 class GameObject;
 class Image;
 class RectTransform;
@@ -33,8 +33,8 @@ Text* PanelText(GameObject* parent, const std::string& name, const std::string& 
                 Vec2 boxSize, Vec2 offset = {});
 
 // A button: a sliced coloured plate ("UI/button_<colour>"), an optional icon ("Icons/<icon>") and an
-// optional caption, calling onClick when tapped.
-Button* PushButton(GameObject* parent, const std::string& name, const std::string& colour, Vec2 anchor, Vec2 size,
+// optional caption, calling onClick just after it is pressed, as every button of the game does.
+AnimatedButton* PushButton(GameObject* parent, const std::string& name, const std::string& colour, Vec2 anchor, Vec2 size,
                    Vec2 offset, std::function<void()> onClick, const std::string& icon = "",
                    const std::string& caption = "");
 
