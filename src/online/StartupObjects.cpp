@@ -1,6 +1,7 @@
 #include "online/StartupObjects.h"
 
 #include "board/LevelLoader.h"
+#include "content/sound/GameSounds.h"
 #include "data/Configure.h"
 #include "data/GameData.h"
 #include "data/GameDataLink.h"
@@ -8,6 +9,7 @@
 #include "online/ClientGameController.h"
 #include "online/ServerGameController.h"
 #include "platform/core/GameObject.h"
+#include "screens/AudioManager.h"
 
 namespace {
 
@@ -48,5 +50,6 @@ LongLivedObjects CreateLongLivedObjects() {
                                                                : Make<ClientGameController>("ClientGameController");
     made.serverGameController = ServerGameController::Instance ? ServerGameController::Instance.get()
                                                                : Make<ServerGameController>("ServerGameController");
+    if (!AudioManager::instance) BindGameSounds(*Make<AudioManager>("AudioManager"));
     return made;
 }

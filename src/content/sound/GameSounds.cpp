@@ -1,6 +1,7 @@
 #include "content/sound/GameSounds.h"
 
 #include "platform/audio/AudioClip.h"
+#include "screens/AudioManager.h"
 
 #include <cmath>
 #include <functional>
@@ -179,3 +180,13 @@ int Generate() {
 }
 
 }  // namespace GameSounds
+
+int BindGameSounds(AudioManager& audio) {
+    int bound = 0;
+    for (const auto& [name, field] : AudioManager::ClipFields()) {
+        // Has before Get: a clip this build does not make is a silent field, not a warning per run.
+        audio.*field = AudioClips::Has(name) ? AudioClips::Get(name) : nullptr;
+        if (audio.*field) ++bound;
+    }
+    return bound;
+}

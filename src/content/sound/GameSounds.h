@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class AudioManager;
+
 namespace GameSounds {
 
 // Makes every clip and registers it; a second call does nothing. Returns the number of clips.
@@ -13,3 +15,7 @@ int Generate();
 const std::vector<std::string>& EffectNames();
 
 }  // namespace GameSounds
+
+// Puts the generated clips into the sound player's clip fields of the same names; a field whose
+// clip was not generated stays empty and plays nothing. Returns the number of fields filled.
+int BindGameSounds(AudioManager& audio);
