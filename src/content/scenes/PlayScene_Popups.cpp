@@ -1,14 +1,202 @@
+// The play scene's popups: the openers the board holds and the templates they copy. The win and
+// lose panels are plain placeholders (stars, score, next, replay, retry) until their own screens
+// come; the praise and completion badges are short "Opened"/"Closed" popups the board closes itself.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "board/Board.h"
+#include "board/LevelLoader.h"
+#include "content/scenes/PlayScene.h"
 #include "content/scenes/PlayScene_Parts.h"
+#include "content/ui/UiKit.h"
+#include "data/Configure.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/render/Sprites.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Shadow.h"
+#include "platform/ui/Text.h"
+#include "screens/AnimatedButton.h"
+#include "screens/Popup.h"
 #include "screens/PopupOpener.h"
 
 namespace {
+
+enum class PanelKind { Info, Win, Lose };
+
+// Wires the panel's buttons on the copy (a template's listeners would act on the template) and
+// fills the win panel from the board when it starts.
+class PlaceholderPanel : public Component {
+public:
+    PanelKind kind = PanelKind::Info;
+
+    void Awake() override {
+        Bind("BtnNext", [] { OpenLevelInPlayScene(NextLevel()); });
+        Bind("BtnReplay", [] { OpenLevelInPlayScene(PlayedLevel()); });
+        Bind("BtnRetry", [] { OpenLevelInPlayScene(PlayedLevel()); });
+        Bind("BtnClose", [popup = Ref<Popup>(GetComponent<Popup>())] {
+            if (popup) popup->Close();
+        });
+    }
+
+    void Start() override {
+        if (kind != PanelKind::Win) return;
+        Board* board = Board::Instance.get();
+        int stars = board ? board->star : 0;
+        for (int i = 1; i <= 3; ++i)
+            if (GameObject* star = gameObject()->FindChild("Panel/Stars/Star" + std::to_string(i)))
+                if (auto* image = star->GetComponent<Image>())
+                    image->sprite = Sprites::Get(i <= stars ? "UI/star" : "UI/star_empty");
+        if (GameObject* score = gameObject()->FindChild("Panel/Score"))
+            score->GetComponent<Text>()->text = std::to_string(board ? board->score : 0);
+    }
+
+    static int PlayedLevel() { return LevelLoader::instance ? LevelLoader::instance->level : 1; }
+    // The last level has no next one: it is played again.
+    static int NextLevel() { return std::min(PlayedLevel() + 1, Configure::MAX_LEVEL); }
+
+private:
+    template <class Fn>
+    void Bind(const char* name, Fn fn) {
+        for (auto* button : gameObject()->GetComponentsInChildren<AnimatedButton>(true))
+            if (button->gameObject()->name == name) button->onClick().AddListener(fn);
+    }
+};
+
+// Text on the light inside of a panel: dark, with a faint light edge instead of the dark shadow.
+Text* PanelInk(Text* label) {
+    label->color = Color{0.42f, 0.18f, 0.45f, 1};
+    if (auto* shadow = label->GetComponent<Shadow>()) shadow->effectColor = Color{1, 1, 1, 0.6f};
+    return label;
+}
+
+struct PanelLayout {
+    const char* title;
+    const char* line;  // "" for none
+    Vec2 size;
+};
+
+GameObject* PopupRoot(const std::string& objectName, PopupConvention convention) {
+    GameObject* root = GameObject::Create(objectName);
+    // Over the whole canvas, so the pop scales about the screen's centre.
+    root->AddComponent<RectTransform>()->StretchToParent();
+    root->AddComponent<Popup>();
+    root->AddComponent<Animator>(PopupAnimatorController(convention));
+    return root;
+}
+
+// The game's buttons fire on the press; a coloured candy plate with a caption.
+AnimatedButton* PopupButton(GameObject* panel, const char* name, const char* colour, const char* caption, float x) {
+    RectTransform* rect = ui::Rect(name, panel, {0.5f, 0}, {230, 92}, {x, 84});
+    ui::Picture(rect->gameObject(), std::string("UI/button_") + colour, true);
+    ui::Label(rect->gameObject(), "Caption", caption, 38, {0.5f, 0.5f}, {220, 80}, {0, 4});
+    return rect->gameObject()->AddComponent<AnimatedButton>();
+}
+
+GameObject* Panel(GameObject* root, const PanelLayout& layout) {
+    RectTransform* panel = ui::Rect("Panel", root, {0.5f, 0.5f}, layout.size);
+    ui::Picture(panel->gameObject(), "UI/panel", true);
+    RectTransform* ribbon = ui::Rect("Ribbon", panel->gameObject(), {0.5f, 1}, {480, 104}, {0, -6});
+    ui::Picture(ribbon->gameObject(), "UI/ribbon", true)->raycastTarget = false;
+    ui::Label(ribbon->gameObject(), "Title", layout.title, 42, {0.5f, 0.5f}, {440, 90}, {0, 8});
+    if (*layout.line) {
+        Text* line = PanelInk(ui::Label(panel->gameObject(), "Line", layout.line, 32, {0.5f, 0.5f},
+                                        {layout.size.x - 90, 150}, {0, layout.size.y * 0.12f}));
+        line->horizontalOverflow = HorizontalWrapMode::Wrap;
+    }
+    return panel->gameObject();
+}
+
+// A panel popup of the "Open"/"Close" convention.
+GameObject* PanelPopup(const std::string& objectName, PanelKind kind, const PanelLayout& layout) {
+    GameObject* root = PopupRoot(objectName, PopupConvention::OpenClose);
+    root->AddComponent<PlaceholderPanel>()->kind = kind;
+    Panel(root, layout);
+    return root;
+}
+
+GameObject* WinPopup() {
+    GameObject* root = PanelPopup("WinPopup", PanelKind::Win, {"Level Complete!", "", {600, 640}});
+    GameObject* panel = root->FindChild("Panel");
+    RectTransform* stars = ui::Rect("Stars", panel, {0.5f, 1}, {480, 170}, {0, -190});
+    const float lift[] = {0, 26, 0};
+    for (int i = 0; i < 3; ++i) {
+        float side = i == 1 ? 150.0f : 124.0f;
+        RectTransform* star = ui::Rect("Star" + std::to_string(i + 1), stars->gameObject(), {0.5f, 0.5f}, {side, side},
+                                       {(i - 1) * 150.0f, lift[i]});
+        ui::Picture(star->gameObject(), "UI/star_empty");
+    }
+    PanelInk(ui::Label(panel, "ScoreCaption", "Score", 32, {0.5f, 0.5f}, {400, 50}, {0, -20}));
+    PanelInk(ui::Label(panel, "Score", "0", 56, {0.5f, 0.5f}, {400, 70}, {0, -76}));
+    PopupButton(panel, "BtnReplay", "blue", "Replay", -130);
+    PopupButton(panel, "BtnNext", "green", "Next", 130);
+    return root;
+}
+
+GameObject* LosePopup() {
+    GameObject* root = PanelPopup("LosePopup", PanelKind::Lose,
+                                  {"Level Failed", "Out of moves before the targets were met.", {600, 520}});
+    PopupButton(root->FindChild("Panel"), "BtnRetry", "orange", "Retry", 0);
+    return root;
+}
+
+GameObject* InfoPopup(const std::string& objectName, const PanelLayout& layout, const char* button) {
+    GameObject* root = PanelPopup(objectName, PanelKind::Info, layout);
+    if (button) PopupButton(root->FindChild("Panel"), "BtnClose", "green", button, 0);
+    return root;
+}
+
+// A badge of the "Opened"/"Closed" convention: a ribbon with a big word over a soft glow, on a
+// lighter backdrop than the panels'.
+GameObject* Badge(const std::string& objectName, const char* word, Color glowColour) {
+    GameObject* root = PopupRoot(objectName, PopupConvention::OpenedClosed);
+    root->GetComponent<Popup>()->backgroundColor = Color{0, 0, 0, 0.25f};
+    RectTransform* glow = ui::Rect("Glow", root, {0.5f, 0.5f}, {620, 620}, {0, 60});
+    Image* glowImage = ui::Picture(glow->gameObject(), "UI/glow");
+    glowImage->color = glowColour;
+    glowImage->raycastTarget = false;
+    RectTransform* ribbon = ui::Rect("Ribbon", root, {0.5f, 0.5f}, {600, 136}, {0, 60});
+    ui::Picture(ribbon->gameObject(), "UI/ribbon", true)->raycastTarget = false;
+    ui::Label(ribbon->gameObject(), "Word", word, 58, {0.5f, 0.5f}, {560, 110}, {0, 12});
+    return root;
+}
+
+struct TemplateEntry {
+    const char* opener;  // the opener's name; its template is "Popups/<opener>"
+    GameObject* (*build)();
+};
+
+// Where code finds a copy by a name other than its opener's, the template object carries that name.
+const std::vector<TemplateEntry>& PlayPopupTemplates() {
+    static const std::vector<TemplateEntry> entries{
+        {"CompletedPopup", [] { return Badge("CompletedPopup", "Targets Done!", Color{1, 0.9f, 0.4f, 0.9f}); }},
+        {"WinPopup", WinPopup},
+        {"LosePopup", LosePopup},
+        {"NoMatchesPopup",
+         [] { return InfoPopup("NoMatchesdPopup", {"No Matches", "No moves left: shuffling the board.", {560, 360}}, nullptr); }},
+        {"Plus5MovesPopup",
+         [] { return InfoPopup("Plus5MovesPopup", {"+5 Moves", "Five more moves to reach the targets.", {560, 440}}, "OK"); }},
+        {"AmazingPopup", [] { return Badge("AmazingPopup", "Amazing!", Color{1, 0.5f, 0.85f, 0.9f}); }},
+        {"ExcellentPopup", [] { return Badge("ExcellentPopup", "Excellent!", Color{0.5f, 0.8f, 1, 0.9f}); }},
+        {"GreatPopup", [] { return Badge("GreatPopup", "Great!", Color{0.6f, 1, 0.5f, 0.9f}); }},
+        {"RewardShowPopup",
+         [] { return InfoPopup("RewardShowing", {"Reward", "Your reward has been added.", {560, 460}}, "Collect"); }},
+        {"FreeVideoCoinsPopup",
+         [] { return InfoPopup("FreeCoinByVideo", {"Free Coins", "Watch a video to earn free coins.", {560, 460}}, "Close"); }},
+    };
+    return entries;
+}
 
 PopupOpener* Opener(GameObject* parent, const char* name) {
     GameObject* go = GameObject::Create(name, parent);
     auto* opener = go->AddComponent<PopupOpener>();
     opener->popupName = name;
+    // Scenes built for tests may have no templates; such an opener only counts its requests.
+    std::string path = std::string("Popups/") + name;
+    if (Templates::IsRegistered(path)) opener->popupPrefab = Templates::Load(path);
     return opener;
 }
 
@@ -29,4 +217,7 @@ void BuildPlayPopups(Board* board, GameObject* boardObj, GameObject* popupCanvas
     board->freeVideoCoinsPopup = Opener(popups, "FreeVideoCoinsPopup");
 }
 
-void RegisterPlayPopupTemplates() {}
+void RegisterPlayPopupTemplates() {
+    for (const TemplateEntry& entry : PlayPopupTemplates())
+        Templates::Register(std::string("Popups/") + entry.opener, entry.build);
+}

@@ -11,7 +11,9 @@
 #include "data/GameDataLink.h"
 #include "data/PlayerUserInfor.h"
 #include "platform/anim/SkeletonData.h"
+#include "platform/core/BoxCollider2D.h"
 #include "platform/core/Tween.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITestSupport.h"
@@ -19,6 +21,7 @@
 #include "screens/ComboActionController.h"
 #include "screens/LevelActiveActionController.h"
 #include "screens/Package.h"
+#include "screens/ParticleTriggerHandler.h"
 #include "screens/StarActionController.h"
 #include "screens/TapToSkip.h"
 #include "screens/descreamove.h"
@@ -241,3 +244,70 @@ TEST_F(UIFixture, PackageAndCoinLabelsShowTheCountsHeldWhenTheyStart) {
 }
 
 }  // namespace
+
+// ---- ParticleTriggerHandler -------------------------------------------------------------------
+
+class ParticleTriggerTest : public EngineFixture {
+protected:
+    // Coins shot upwards in three quick bursts: each batch enters the bar's trigger in its own step.
+    static ParticleSystem* Coins(GameObject* go, BoxCollider2D* bar) {
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->main.loop = false;
+        ps->main.duration = 0.2f;
+        ps->main.startLifetime = 1.2f;
+        ps->main.startSpeed = 2;
+        ps->main.startSize = 0.2f;
+        ps->main.playOnAwake = false;
+        ps->emission.rateOverTime = 0;
+        ps->emission.bursts = {{0, 3}, {0.04f, 3}, {0.08f, 3}};
+        ps->shape.enabled = false;
+        if (bar) {
+            ps->trigger.enabled = true;
+            ps->trigger.AddCollider(bar);
+        }
+        return ps;
+    }
+    static BoxCollider2D* Bar() {
+        auto* go = GameObject::Create("CoinBar");
+        go->transform()->localPosition = Vec3{0, 2, 0};
+        auto* box = go->AddComponent<BoxCollider2D>();
+        box->size = Vec2{4, 1};
+        box->isTrigger = true;
+        return box;
+    }
+};
+
+TEST_F(ParticleTriggerTest, CallsBackOnceForSeveralEntriesThenGoes) {
+    Ref<GameObject> coins = GameObject::Create("Coins");
+    ParticleSystem* ps = Coins(coins.get(), Bar());
+    auto* handler = coins->AddComponent<ParticleTriggerHandler>();
+    int calls = 0;
+    handler->onTriggerEvent = [&calls] { ++calls; };
+    Engine::StepFrames(1);
+    EXPECT_EQ(ps->main.stopAction, ParticleSystemStopAction::Callback);
+    ps->Play();
+    Engine::StepSeconds(0.6f, 0.02f);
+    EXPECT_EQ(calls, 0);
+    ASSERT_TRUE(Engine::StepUntil([&calls] { return calls > 0; }, 0.3f));
+    EXPECT_TRUE(handler->m_bIsCalledEvent);
+    Engine::StepSeconds(0.06f, 0.02f);
+    EXPECT_TRUE(coins) << "it goes 0.1 s after the call";
+    EXPECT_GE(ps->particleCount(), 9);
+    Engine::StepSeconds(0.06f, 0.02f);
+    EXPECT_EQ(calls, 1) << "later batches entered without calling again";
+    EXPECT_FALSE(coins);
+}
+
+TEST_F(ParticleTriggerTest, StoppedBurstRemovesOnlyACoinBonusParent) {
+    for (const char* parentName : {"IconCoinBonus(Clone)", "Effects"}) {
+        Engine::ResetForTests();
+        Ref<GameObject> parent = GameObject::Create(parentName);
+        GameObject* coins = GameObject::Create("Coins", parent.get());
+        ParticleSystem* ps = Coins(coins, nullptr);
+        coins->AddComponent<ParticleTriggerHandler>();
+        Engine::StepFrames(1);
+        ps->Play();
+        Engine::StepSeconds(1.5f, 0.02f);  // the last coin dies at about 1.28 s and the system stops
+        EXPECT_EQ(static_cast<bool>(parent), std::string(parentName) != "IconCoinBonus(Clone)") << parentName;
+    }
+}
