@@ -1,7 +1,6 @@
 #include "online/StartupObjects.h"
 
 #include "board/LevelLoader.h"
-#include "content/sound/GameSounds.h"
 #include "data/Configure.h"
 #include "data/GameData.h"
 #include "data/GameDataLink.h"
@@ -50,6 +49,6 @@ LongLivedObjects CreateLongLivedObjects() {
                                                                : Make<ClientGameController>("ClientGameController");
     made.serverGameController = ServerGameController::Instance ? ServerGameController::Instance.get()
                                                                : Make<ServerGameController>("ServerGameController");
-    if (!AudioManager::instance) BindGameSounds(*Make<AudioManager>("AudioManager"));
+    if (!AudioManager::instance) Make<AudioManager>("AudioManager");
     return made;
 }

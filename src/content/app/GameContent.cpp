@@ -8,12 +8,19 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/sys/Log.h"
+#include "screens/AudioManager.h"
 
 namespace {
 
+// The run's kept objects, with the sound player given the game's generated clips.
+void MakeLongLivedObjects() {
+    CreateLongLivedObjects();
+    if (AudioManager* audio = AudioManager::instance.get()) BindGameSounds(*audio);
+}
+
 // Until the title flow exists the first scene is a plain camera over the game's background colour.
 void BuildSplashScene() {
-    CreateLongLivedObjects();
+    MakeLongLivedObjects();
     GameObject* cam = GameObject::Create("Main Camera");
     auto* camera = cam->AddComponent<Camera>();
     camera->mainCamera = true;
@@ -32,7 +39,7 @@ void RegisterGameContent(const GameOptions&) {
 void StartGameContent(const GameOptions& options) {
     if (options.level > 0) {
         // Opening a level straight away skips the first scene, so its long-lived objects are made here.
-        CreateLongLivedObjects();
+        MakeLongLivedObjects();
         if (OpenLevelInPlayScene(options.level)) return;
         Log::Error("Level " + std::to_string(options.level) + " can not be opened");
     }

@@ -16,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/BackgroundMusic.h"
 #include "screens/UITarget.h"
 #include "screens/UITop.h"
 
@@ -54,6 +55,8 @@ void BuildPlayScene() {
         float s = 2 * kCameraSize / backSprite->sprite->height();
         back->transform()->localScale = Vec3{s, s, 1};
     }
+
+    MakeBackgroundMusic("music_play");
 
     GameObject* top = MakeCanvas("CanvasUITop", 10, camera);
     PlayTopBar bar = BuildPlayTopBar(top);
