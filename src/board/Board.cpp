@@ -15,6 +15,7 @@
 #include "platform/sys/Format.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "screens/ComboActionController.h"
 #include "screens/NewHelpController.h"
 #include "screens/PopupOpener.h"
 #include "screens/UITop.h"
@@ -57,6 +58,7 @@ void Board::Start() {
     GenerateNoMatches();
     StartCoroutine(IECheckStartTargetPopup());
     if (GameObject* top = GameObject::Find("CanvasUITop")) m_canvas = top->GetComponent<Canvas>();
+    if (!scriptComboAction) scriptComboAction = GameObject::FindObjectOfType<ComboActionController>();
     if (AdmobManager::instance) AdmobManager::instance->AnalyticHitScreen();
 }
 
@@ -166,7 +168,10 @@ void Board::Update() {
             }
         }
     }
-    if (state == GAME_STATE::DESTROYING_ITEMS && !lockSwap && Idle()) state = GAME_STATE::WAITING_USER_SWAP;
+    // Between two pieces of a colour routine the board is briefly idle; the routine itself hands
+    // the state back when it ends.
+    if (state == GAME_STATE::DESTROYING_ITEMS && !lockSwap && Idle() && colourRoutines == 0)
+        state = GAME_STATE::WAITING_USER_SWAP;
 }
 
 void Board::UpdateCoinAmountLabel() {

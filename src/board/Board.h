@@ -23,6 +23,7 @@ class UITop;
 class PopupOpener;
 class Canvas;
 class Text;
+class ComboActionController;
 
 class Board : public Component {
 public:
@@ -74,6 +75,7 @@ public:
     Ref<GameObject> objHelpPanel;
     Ref<GameObject> objBtnVideo5Move;
     Ref<Text> coinText;
+    Ref<ComboActionController> scriptComboAction;
 
     // Engine callbacks.
     void Awake() override;
@@ -144,6 +146,9 @@ public:
     Routine StartDestroySameColorList();
     void DestroyChangingList();
     Routine StartDestroyChangingList();
+    int colourRoutines = 0;  // changing and same-colour routines running
+    void EnterColourRoutine();
+    void LeaveColourRoutine();
 
     // What the obstacles, hints, boosters and end of level do at the turn's seams.
     void BeginBooster();
@@ -163,6 +168,7 @@ public:
     void ShowWinPopup(float fTime);
     void SaveLevelInfo(bool bIsLose);
     void ShowInspiringPopup();
+    void ShowInspiring(int r);  // row r (0..7) of the encouragement table
 
     // End of the level: the extra-moves flight, encouragement, bonus sweep, win popup, rate rule.
     Routine Plus5MovesPopup(float fTimeDelay);
@@ -219,6 +225,9 @@ public:
     // Last resort of the recolouring: the movable pieces change cells among themselves.
     void ShuffleMovablePieces();
     bool noMoveGivenUp = false;  // the last recolouring found no move; do not slide again until one exists
+    bool AnyHint();              // the three searches in their order
+    // A board that no recolouring or shuffle could give a move: kept, and the level is lost.
+    void EndLevelWithoutMove();
     void ShowEffHint(GameObject* objItem);
     void DestroyEffHint();
     void OnCompleteShowHint(Item* item);
@@ -239,6 +248,7 @@ public:
 private:
     bool m_bIsOpenTargetPopup = false;
     int LevelName = 0;
+    GAME_STATE stateBeforeColourRoutines = GAME_STATE::PREPARING_LEVEL;
     Vec3 firstNodePosition;
     int m_iHintCount = 2, m_iHintReward = 10;
     struct PooledEffect {

@@ -88,6 +88,8 @@ void Board::DestroyBoosterItems(Item* boosterItem) {
 
 namespace {
 
+AudioManager* Audio() { return AudioManager::instance.get(); }
+
 // A rainbow caught by a booster first clears a random colour, as its own blast would.
 void DestroyHit(Item* piece) {
     if (!piece || piece->destroying) return;
@@ -111,13 +113,14 @@ void StripeEffect(Vec3 at, bool row) {
 
 void Board::DestroySingleBooster(Item* boosterItem) {
     HideHint();
+    if (AudioManager* audio = Audio()) audio->PlaySingleSound(audio->singleBooster);
     DestroyHit(boosterItem);
     FindMatches();
 }
 
 Routine Board::DestroyColumnBooster(Item* boosterItem) {
     HideHint();
-    if (AudioManager::instance) AudioManager::instance->ColRowBreakerAudio();
+    if (AudioManager* audio = Audio()) audio->ColumnBoosterAudio();
     Vec3 at = boosterItem->transform()->position();
     int column = boosterItem->node ? boosterItem->node->j : 0;
     std::vector<Ref<Item>> hit;
@@ -130,7 +133,7 @@ Routine Board::DestroyColumnBooster(Item* boosterItem) {
 
 Routine Board::DestroyRowBooster(Item* boosterItem) {
     HideHint();
-    if (AudioManager::instance) AudioManager::instance->ColRowBreakerAudio();
+    if (AudioManager* audio = Audio()) audio->RowBoosterAudio();
     Vec3 at = boosterItem->transform()->position();
     int row = boosterItem->node ? boosterItem->node->i : 0;
     std::vector<Ref<Item>> hit;
@@ -143,7 +146,7 @@ Routine Board::DestroyRowBooster(Item* boosterItem) {
 
 Routine Board::DestroyRainbowBooster(Item* boosterItem) {
     HideHint();
-    if (AudioManager::instance) AudioManager::instance->RainbowAudio();
+    if (AudioManager* audio = Audio()) audio->RainbowBoosterAudio();
     boosterItem->DestroyItemsSameColor(boosterItem->color);
     co_await WaitForFixedUpdate{};
 }
@@ -158,10 +161,12 @@ Routine Board::DestroyOvenBooster(Item* boosterItem) {
     if (!ovenTouchItem) {
         ovenTouchItem = boosterItem;
         if (boosterItem->node) boosterItem->node->AddOvenBoosterActive();
+        if (AudioManager* audio = Audio()) audio->ButtonClickAudio();
         co_return;
     }
     if (ovenTouchItem.get() == boosterItem) {
         CancelOvenItemOnBoard();
+        if (AudioManager* audio = Audio()) audio->ButtonClickAudio();
         co_return;
     }
     lockSwap = true;
@@ -170,6 +175,10 @@ Routine Board::DestroyOvenBooster(Item* boosterItem) {
     Ref<Item> first = ovenTouchItem, second(boosterItem);
     Ref<Node> firstNode = first->node, secondNode = second->node;
     if (secondNode) secondNode->AddOvenBoosterActive();
+    if (AudioManager* audio = Audio()) {
+        audio->OvenBoosterAudio();
+        audio->ButtonClickAudio();
+    }
     float time = BoardTuning::swapTime();
     Vec3 firstAt = first->transform()->position(), secondAt = second->transform()->position();
     Tween::MoveTo(first->gameObject(), secondAt, time, {});

@@ -24,10 +24,14 @@
 #include "platform/sys/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/sys/Device.h"
 #include "screens/AudioManager.h"
+#include "screens/CanvasGuiController.h"
+#include "screens/ComboActionController.h"
 #include "screens/NewHelpController.h"
 #include "screens/PopupOpener.h"
 #include "screens/UITop.h"
+#include "services/AdmobManager.h"
 
 namespace {
 
@@ -39,6 +43,8 @@ void CloseIfOpen(const char* name) {
 
 Configure* Registry() { return Configure::instance.get(); }
 
+AudioManager* Audio() { return AudioManager::instance.get(); }
+
 }  // namespace
 
 // ---- opening the level ----------------------------------------------------------------------
@@ -47,12 +53,14 @@ void Board::TargetPopup() {
     if (m_bIsOpenTargetPopup) return;
     m_bIsOpenTargetPopup = true;
     if (GameObject* leftover = GameObject::Find("TransitionCanvas")) ::Destroy(leftover);
+    if (CanvasGuiController::Instance) CanvasGuiController::Instance->HideImageGui();
     StartCoroutine(IETargetPopup());
 }
 
 Routine Board::IETargetPopup() {
     state = GAME_STATE::OPENING_POPUP;
     co_await WaitForSeconds{1.0f};
+    if (Audio()) Audio()->PopupTargetAudio();
     if (targetPopup) targetPopup->OpenPopup(false);
     co_await WaitForSeconds{1.5f};
     CloseIfOpen("TargetPopup(Clone)");
@@ -69,6 +77,8 @@ Routine Board::IETargetPopup() {
             reg->beginGiftVideo = 0;
         }
     }
+    AdmobManager* hub = AdmobManager::instance.get();
+    if (hub && Device::Instance().IsNetworkReachable() && !tutorial) hub->ShowBanner(true);
 }
 
 Vec3 Board::MovesLabelPosition() const {
@@ -82,7 +92,7 @@ Routine Board::Plus5MovesPopup(float fTimeDelay) {
     if (Configure* reg = Registry()) reg->beginFiveMoves = false;
     StartCoroutine(FlyPlus5moveToTopBar(MovesLabelPosition()));
     co_await WaitForSeconds{1.2f};
-    if (UITop) UITop->UpdateMoveUI(moveLeft);
+    if (UITop) UITop->InsCrease(true);
 }
 
 Routine Board::FlyPlus5moveToTopBar(Vec3 target) {
@@ -115,15 +125,25 @@ Routine Board::FlyPlus5moveToTopBar(Vec3 target) {
 
 // ---- encouragement --------------------------------------------------------------------------
 
-void Board::ShowInspiringPopup() {
-    int r = Random::Cosmetic().Range(0, 8);
+void Board::ShowInspiringPopup() { ShowInspiring(Random::Cosmetic().Range(0, 8)); }
+
+void Board::ShowInspiring(int r) {
+    if (r < 0 || r > 7) return;
     // 0..4 are the combo animations, which leave the showing flag alone.
+    static const ComboType kCombos[] = {ComboType::COMBO_1, ComboType::COMBO_2, ComboType::COMBO_3, ComboType::COMBO_4,
+                                        ComboType::COMBO_5};
+    static AudioManager::Clip AudioManager::*const kClips[] = {
+        &AudioManager::combo_cool,     &AudioManager::combo_good,     &AudioManager::combo_great,
+        &AudioManager::combo_exellent, &AudioManager::combo_perfect,  &AudioManager::combo_great,
+        &AudioManager::combo_exellent, &AudioManager::combo_amazing};
+    if (r <= 4 && scriptComboAction) scriptComboAction->runComboAction(kCombos[r]);
     switch (r) {
     case 5: StartCoroutine(InspiringPopup(greatPopup, "GreatPopup(Clone)")); break;
     case 6: StartCoroutine(InspiringPopup(excellentPopup, "ExcellentPopup(Clone)")); break;
     case 7: StartCoroutine(InspiringPopup(amazingPopup, "AmazingPopup(Clone)")); break;
     default: break;
     }
+    if (AudioManager* audio = Audio()) audio->PlaySingleSound(audio->*kClips[r]);
 }
 
 Routine Board::InspiringPopup(Ref<PopupOpener> popupOpener, const char* encouraging) {
@@ -170,6 +190,7 @@ Routine Board::IEPreWinAutoPlay() {
     co_await WaitForSeconds{0.5f};
 
     if (completedPopup) completedPopup->OpenPopup(false);
+    if (Audio()) Audio()->PopupCompletedAudio();
     co_await WaitForSeconds{1.0f};
 
     CloseIfOpen("CompletedPopup(Clone)");
@@ -210,6 +231,7 @@ Routine Board::IEPreWinAutoPlay() {
         travel = std::max(0.05f, travel - 0.01f);
         if (SweepSkipped()) break;
         if (!cookie) continue;
+        if (Audio()) Audio()->CookieBurstAudioBonus();
         BonusFlyEff(cookie->gameObject());
         co_await WaitForSeconds{0.01f};
         if (cookie) cookie->Destroy(false);
@@ -221,7 +243,17 @@ Routine Board::IEPreWinAutoPlay() {
     }
 
     co_await WaitForSeconds{0.25f};
-    while (!GetAllSpecialItems().empty()) {
+    for (;;) {
+        // A rainbow's colour routine outlives the wait for its first pieces and ends in a cascade
+        // of its own, which may make new special pieces; the board has settled only once both
+        // are done, or the win would be saved with pieces still going off.
+        while (!SweepSkipped() && (!Idle() || droppingItems > 0 || colourRoutines > 0)) co_await WaitForSeconds{0.1f};
+        if (SweepSkipped()) {
+            co_await WaitForSeconds{1.0f};
+            ProgressTaptoSkip();
+            co_return;
+        }
+        if (GetAllSpecialItems().empty()) break;
         for (auto specials = GetAllSpecialItems(); !specials.empty(); specials = GetAllSpecialItems()) {
             if (SweepSkipped()) {
                 co_await WaitForSeconds{1.0f};
@@ -266,7 +298,7 @@ void Board::ProgressTaptoSkip() {
     state = GAME_STATE::OPENING_POPUP;
     score = m_iLevelScoreIfSkip;
     if (UITop) UITop->UpdateScoreAmount(score);
-    if (AudioManager::instance) AudioManager::instance->PopupWinAudio();
+    if (AudioManager* audio = Audio()) audio->PlaySingleSound(audio->UIPopupWin);
     SaveLevelInfo(false);
     ShowWinPopup(0.6f);
 }
@@ -387,7 +419,7 @@ void Board::CrackToWin(bool bWithBonus, int iStar) {
     }
     state = GAME_STATE::OPENING_POPUP;
     if (objTapToSkip) objTapToSkip->SetActive(false);
-    if (AudioManager::instance) AudioManager::instance->PopupWinAudio();
+    if (AudioManager* audio = Audio()) audio->PlaySingleSound(audio->UIPopupWin);
     SaveLevelInfo(false);
     ShowWinPopup(0.6f);
 }

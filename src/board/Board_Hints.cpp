@@ -13,6 +13,8 @@
 #include "platform/render/Camera.h"
 #include "platform/sys/Log.h"
 #include "platform/ui/Text.h"
+#include "screens/AudioManager.h"
+#include "screens/NewHelpController.h"
 #include "screens/PopupOpener.h"
 
 namespace {
@@ -47,16 +49,23 @@ Routine Board::IECheckNoMatch() {
 
     // A new search replaces the last hint rather than appending to it.
     hintItems.clear();
-    bool found = GetHintByRainbowItem() || GetHintByBreaker() || GetHintByColor();
+    bool found = AnyHint();
     if (found) noMoveGivenUp = false;
-    // After a recolouring that gave up, the same board would only slide out and back forever.
-    if (found || noMoveGivenUp || GameObject::Find(kNoMatchesCopy)) {
+    // After a recolouring that gave up, sliding the same board out and back again cannot help:
+    // the level ends here instead of leaving the player in front of a board without a move.
+    if (!found && noMoveGivenUp) {
+        EndLevelWithoutMove();
+        --checkHintCall;
+        co_return;
+    }
+    if (found || GameObject::Find(kNoMatchesCopy)) {
         --checkHintCall;
         co_return;
     }
 
     state = GAME_STATE::NO_MATCHES_REGENERATING;
     lockSwap = true;
+    if (AudioManager::instance) AudioManager::instance->PopupNoMatchesAudio();
     if (noMatchesPopup) noMatchesPopup->OpenPopup(false);
     co_await WaitForSeconds{1.0f};
     if (GameObject* popup = GameObject::Find(kNoMatchesCopy)) ::Destroy(popup);
@@ -90,7 +99,29 @@ Routine Board::IECheckNoMatch() {
     co_await WaitForSeconds{0.5f};
     state = GAME_STATE::WAITING_USER_SWAP;
     FindMatches();
+    if (noMoveGivenUp) {
+        // The kept board may still hold lines from the last recolouring; once their cascade has
+        // settled, a board that still has no move ends the level. This search holds the guard
+        // meanwhile, so the cascade's own search does not start a second slide.
+        co_await WaitForSeconds{0.1f};
+        while (matching > 0 || lockSwap) co_await WaitForSeconds{0.1f};
+        hintItems.clear();
+        if (AnyHint()) noMoveGivenUp = false;
+        else if (state == GAME_STATE::WAITING_USER_SWAP && moveLeft > 0) EndLevelWithoutMove();
+    }
     --checkHintCall;
+}
+
+bool Board::AnyHint() { return GetHintByRainbowItem() || GetHintByBreaker() || GetHintByColor(); }
+
+void Board::EndLevelWithoutMove() {
+    if (state != GAME_STATE::WAITING_USER_SWAP) return;
+    // As when the moves run out: the lose popup with its offer to continue.
+    state = GAME_STATE::OPENING_POPUP;
+    lockSwap = false;
+    if (GameObject::Find("LosePopup(Clone)")) return;
+    if (losePopup) losePopup->OpenPopup(true);
+    if (AudioManager::instance) AudioManager::instance->PopupLoseAudio();
 }
 
 bool Board::GetHintByRainbowItem() {
@@ -253,7 +284,7 @@ Routine Board::IEShowHint() {
     if (!HintsOn()) co_return;
     while (state != GAME_STATE::WAITING_USER_SWAP || lockSwap) co_await WaitForSeconds{0.1f};
     // A swap hides the hint; after it comes back, no turn has searched again, so search here.
-    if (hintItems.empty()) GetHintByRainbowItem() || GetHintByBreaker() || GetHintByColor();
+    if (hintItems.empty()) AnyHint();
 
     auto inHint = [this](const Item* p) {
         for (const Ref<Item>& h : hintItems)
@@ -309,7 +340,13 @@ void Board::OnCompleteShowHint(Item* item) {
 
 // ---- hint button ----------------------------------------------------------------------------
 
-void Board::OnClick_ShowHint() { StartCoroutine(IEShowHintPress()); }
+void Board::OnClick_ShowHint() {
+    if (AudioManager::instance) AudioManager::instance->ButtonClickAudio();
+    // Level 6's lesson is the hint button itself; pressing it ends the lesson.
+    NewHelpController* help = NewHelpController::instance.get();
+    if (help && LevelName == 6 && help->step == 1) help->SelfDisactive();
+    StartCoroutine(IEShowHintPress());
+}
 
 Routine Board::IEShowHintPress() {
     if (++checkHintPress > 1) {

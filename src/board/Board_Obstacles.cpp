@@ -106,7 +106,7 @@ bool Board::MoveGingerbread() {
         Item* upper = GetUpperItem(g->node.get());
         if (!upper) {
             // Reached the top: it melts back into a cookie, and nothing new is born this move.
-            if (AudioManager::instance) AudioManager::instance->GingerbreadExplodeAudio();
+            if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySingleSound(audio->gingerbreadExplode);
             LevelLoader* l = Loader();
             int c = l ? l->RandomColor() : 0;
             if (c >= 1) {

@@ -3,10 +3,13 @@
 #include <string>
 
 #include "board/Board.h"
+#include "data/Configure.h"
 #include "data/GameData.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/AudioManager.h"
 #include "screens/NewHelpController.h"
 #include "screens/PopupOpener.h"
 
@@ -134,8 +137,16 @@ void Booster::Start() {
     }
     UpdateBoosterUI();
     // At a booster's own unlock level the lesson's guide is drawn among the buttons.
-    for (BOOSTER_TYPE type : kInLevel)
-        if (level == UnlockLevel(type) && transform()->parent()) transform()->SetAsLastSibling();
+    for (BOOSTER_TYPE type : kInLevel) {
+        if (level != UnlockLevel(type)) continue;
+        NewHelpController* help = NewHelpController::instance.get();
+        GameObject* button = Button(type);
+        if (help && help->UIHelpGroup && button) {
+            help->UIHelpGroup->transform()->SetParent(transform(), false);
+            help->UIHelpGroup->transform()->SetSiblingIndex(button->transform()->GetSiblingIndex());
+        }
+        if (transform()->parent()) transform()->SetAsLastSibling();
+    }
 }
 
 void Booster::UpdateBoosterUI() {
@@ -162,14 +173,43 @@ void Booster::Click(BOOSTER_TYPE type) {
     // The oven's swap lets its first pass score nothing.
     board->dropTime = type == BOOSTER_TYPE::OVEN_BREAKER ? 0 : 1;
     if (board->levelName() == UnlockLevel(type))
-        if (NewHelpController* help = NewHelpController::instance.get()) help->Hide();
+        if (NewHelpController* help = NewHelpController::instance.get()) ShowLessonStep2(help, type);
     if (Count(type) <= 0) ShowPopup(type);
     else if (board->booster != BOOSTER_TYPE::NONE) CancelBooster(type);
     else ActiveBooster(type);
 }
 
+// The lesson of a booster at its unlock level: its first card pointed at the button; the press
+// brings the second card, which points at the cell to use it on.
+void Booster::ShowLessonStep2(NewHelpController* help, BOOSTER_TYPE type) {
+    help->Hide();
+    if (help->step != 1) return;
+    const structDataHelp* guide = nullptr;
+    std::string path;
+    switch (type) {
+    case BOOSTER_TYPE::SINGLE_BREAKER: guide = &help->arrLevel7_Step2, path = Configure::Level7Step2(); break;
+    case BOOSTER_TYPE::ROW_BREAKER: guide = &help->arrLevel12_Step2, path = Configure::Level12Step2(); break;
+    case BOOSTER_TYPE::COLUMN_BREAKER: guide = &help->arrLevel15_Step2, path = Configure::Level15Step2(); break;
+    case BOOSTER_TYPE::RAINBOW_BREAKER: guide = &help->arrLevel18_Step2, path = Configure::Level18Step2(); break;
+    case BOOSTER_TYPE::OVEN_BREAKER: guide = &help->arrLevel25_Step2, path = Configure::Level25Step2(); break;
+    default: return;
+    }
+    const int level = UnlockLevel(type);
+    if (GameObject* card = Templates::Load(path)) {
+        if (GameObject* copy = Instantiate(card, help->UIHelpGroup.get(), false)) {
+            copy->name = "Level " + std::to_string(level) + " Step 2";
+            copy->transform()->localScale = Vec3{1, 1, 1};
+            copy->SetActive(true);
+            help->current = copy;
+        }
+    }
+    help->progress_HelpGuide(*guide);
+    help->step = 2;
+}
+
 void Booster::ActiveBooster(BOOSTER_TYPE type) {
     if (!board) return;
+    ClickSound();
     board->booster = type;
     if (GameObject* h = Highlight(type)) h->SetActive(true);
     for (BOOSTER_TYPE other : kInLevel) interactable_[Slot(other)] = other == type;
@@ -177,10 +217,15 @@ void Booster::ActiveBooster(BOOSTER_TYPE type) {
 
 void Booster::CancelBooster(BOOSTER_TYPE type) {
     if (!board) return;
+    ClickSound();
     board->booster = BOOSTER_TYPE::NONE;
     if (GameObject* h = Highlight(type)) h->SetActive(false);
     for (BOOSTER_TYPE other : kInLevel) interactable_[Slot(other)] = true;
     if (type == BOOSTER_TYPE::OVEN_BREAKER) board->CancelOvenItemOnBoard();
+}
+
+void Booster::ClickSound() {
+    if (AudioManager::instance) AudioManager::instance->ButtonClickAudio();
 }
 
 void Booster::ShowPopup(BOOSTER_TYPE type) {

@@ -10,6 +10,7 @@
 
 class Board;
 class GameObject;
+class NewHelpController;
 class PopupOpener;
 class Text;
 
@@ -55,6 +56,8 @@ private:
 
     static size_t Slot(BOOSTER_TYPE type);
     void Click(BOOSTER_TYPE type);
+    void ShowLessonStep2(NewHelpController* help, BOOSTER_TYPE type);
+    static void ClickSound();
     GameObject* Button(BOOSTER_TYPE type) const;
     GameObject* Highlight(BOOSTER_TYPE type) const;
     GameObject* PlusMark(BOOSTER_TYPE type) const;

@@ -158,37 +158,49 @@ Routine Board::DestroyWholeBoard() {
 
 void Board::DestroySameColorList() { StartCoroutine(StartDestroySameColorList()); }
 
-Routine Board::StartDestroySameColorList() {
-    GAME_STATE remembered = state;
+// Two colour routines can run at once (one blast reaching two rainbows, or a rainbow fired by the
+// bonus sweep while another clears): each takes its own list, and only the last to end puts back
+// the state the first one found, so the sweep never falls back to waiting for a swap.
+void Board::EnterColourRoutine() {
+    if (colourRoutines++ == 0) stateBeforeColourRoutines = state;
     state = GAME_STATE::DESTROYING_ITEMS;
+}
+
+void Board::LeaveColourRoutine() {
+    if (--colourRoutines == 0) state = stateBeforeColourRoutines;
+}
+
+Routine Board::StartDestroySameColorList() {
+    std::vector<Ref<Item>> list;
+    list.swap(sameColorList);
+    EnterColourRoutine();
     co_await WaitForSeconds{0.1f};
-    for (size_t k = 0; k < sameColorList.size(); ++k) {
-        Item* piece = sameColorList[k].get();
+    for (const Ref<Item>& held : list) {
+        Item* piece = held.get();
         if (!piece || piece->destroying) continue;
         SpawnEffect(Configure::RainbowExplosion(), piece->transform()->position());
         piece->Destroy(false);
         co_await WaitForSeconds{0.1f};
     }
-    sameColorList.clear();
-    state = remembered;
+    LeaveColourRoutine();
     FindMatches();
 }
 
 void Board::DestroyChangingList() { StartCoroutine(StartDestroyChangingList()); }
 
 Routine Board::StartDestroyChangingList() {
-    GAME_STATE remembered = state;
-    state = GAME_STATE::DESTROYING_ITEMS;
+    std::vector<Ref<Item>> list;
+    list.swap(changingList);
+    EnterColourRoutine();
     co_await WaitForSeconds{0.5f};
-    for (size_t k = 0; k < changingList.size(); ++k) {
-        if (Item* piece = changingList[k].get()) piece->Destroy(false);
+    for (const Ref<Item>& held : list) {
+        if (Item* piece = held.get()) piece->Destroy(false);
         while (destroyingItems > 0) co_await WaitForSeconds{0.1f};
         co_await WaitForEndOfFrame{};
         Drop();
         while (droppingItems > 0) co_await WaitForSeconds{0.1f};
         co_await WaitForEndOfFrame{};
     }
-    changingList.clear();
-    state = remembered;
+    LeaveColourRoutine();
     FindMatches();
 }

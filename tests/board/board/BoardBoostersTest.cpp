@@ -11,6 +11,7 @@
 #include "platform/sys/Files.h"
 #include "platform/sys/Prefs.h"
 #include "platform/sys/SysTestSupport.h"
+#include "screens/NewHelpController.h"
 #include "screens/PopupOpener.h"
 
 using namespace boardtest;
@@ -226,14 +227,17 @@ TEST_F(BoardBoostersTest, EachBoosterFiredOnAPressedPiece) {
         int i, j;
         std::vector<std::pair<int, int>> gone;  // cells whose pieces are destroyed
         std::vector<std::pair<int, int>> kept;
+        const char* sound;  // the single booster plays its clip straight
     };
     const Case cases[] = {
-        {"single", BOOSTER_TYPE::SINGLE_BREAKER, 2, 1, {{2, 1}}, {{1, 1}, {2, 0}, {2, 2}}},
-        {"column", BOOSTER_TYPE::COLUMN_BREAKER, 2, 1, {{1, 1}, {2, 1}, {3, 1}}, {{2, 0}, {2, 2}}},
-        {"row", BOOSTER_TYPE::ROW_BREAKER, 2, 1, {{2, 0}, {2, 1}, {2, 2}, {2, 3}}, {{1, 1}, {3, 1}}},
+        {"single", BOOSTER_TYPE::SINGLE_BREAKER, 2, 1, {{2, 1}}, {{1, 1}, {2, 0}, {2, 2}}, "singleBooster"},
+        {"column", BOOSTER_TYPE::COLUMN_BREAKER, 2, 1, {{1, 1}, {2, 1}, {3, 1}}, {{2, 0}, {2, 2}}, "ColumnBoosterAudio"},
+        {"row", BOOSTER_TYPE::ROW_BREAKER, 2, 1, {{2, 0}, {2, 1}, {2, 2}, {2, 3}}, {{1, 1}, {3, 1}}, "RowBoosterAudio"},
         // (2, 1) is orange; the other oranges are (1, 3) and (3, 0).
-        {"rainbow", BOOSTER_TYPE::RAINBOW_BREAKER, 2, 1, {{2, 1}, {1, 3}, {3, 0}}, {{1, 0}, {2, 0}}},
+        {"rainbow", BOOSTER_TYPE::RAINBOW_BREAKER, 2, 1, {{2, 1}, {1, 3}, {3, 0}}, {{1, 0}, {2, 0}}, "RainbowBoosterAudio"},
     };
+    const char* boosterSounds[] = {"singleBooster", "ColumnBoosterAudio", "RowBoosterAudio", "RainbowBoosterAudio",
+                                   "OvenBoosterAudio"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
@@ -241,6 +245,8 @@ TEST_F(BoardBoostersTest, EachBoosterFiredOnAPressedPiece) {
         f.rows = {"KKKK", "bgpo", "gopb", "obgp"};
         Board* b = Open(f, 25);
         AddBar();
+        NameClip(&AudioManager::singleBooster, "singleBooster");
+        AudioManager::instance->requested.clear();
         std::vector<Ref<Item>> gone, kept;
         for (auto [i, j] : c.gone) gone.emplace_back(piece(i, j));
         for (auto [i, j] : c.kept) kept.emplace_back(piece(i, j));
@@ -251,8 +257,10 @@ TEST_F(BoardBoostersTest, EachBoosterFiredOnAPressedPiece) {
         default: bar->RainbowBoosterClick(); break;
         }
         ASSERT_EQ(b->booster, c.type);
+        EXPECT_EQ(Heard("ButtonClickAudio"), 1) << "arming clicks";
         Press(c.i, c.j);
         ASSERT_TRUE(WaitIdle());
+        for (const char* sound : boosterSounds) EXPECT_EQ(Heard(sound), sound == std::string_view(c.sound) ? 1 : 0) << sound;
         for (size_t k = 0; k < gone.size(); ++k) EXPECT_FALSE(gone[k]) << "piece " << k << " should be destroyed";
         for (size_t k = 0; k < kept.size(); ++k) EXPECT_TRUE(kept[k]) << "piece " << k << " should stay";
         EXPECT_EQ(b->booster, BOOSTER_TYPE::NONE);
@@ -303,6 +311,7 @@ TEST_F(BoardBoostersTest, OvenSwapsAnyTwoPiecesAndItsFirstPassScoresNothing) {
     bar->OvenBoosterClick();
     EXPECT_EQ(b->dropTime, 0);
     Ref<Item> a(piece(1, 0)), z(piece(3, 3));
+    AudioManager::instance->requested.clear();
     Press(1, 0);
     Engine::StepFrames(2);
     EXPECT_EQ(b->ovenTouchItem.get(), a.get());
@@ -310,10 +319,13 @@ TEST_F(BoardBoostersTest, OvenSwapsAnyTwoPiecesAndItsFirstPassScoresNothing) {
     Engine::StepFrames(2);
     EXPECT_FALSE(b->ovenTouchItem) << "the same piece again forgets it";
     EXPECT_EQ(b->booster, BOOSTER_TYPE::OVEN_BREAKER);
+    EXPECT_EQ(Heard("ButtonClickAudio"), 2) << "each choice of a piece clicks";
+    EXPECT_EQ(Heard("OvenBoosterAudio"), 0);
 
     Press(1, 0);
     Press(3, 3);
     ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Heard("OvenBoosterAudio"), 1);
     EXPECT_EQ(piece(1, 0), z.get());
     EXPECT_EQ(piece(3, 3), a.get());
     EXPECT_EQ(z->gameObject()->parent(), cell(1, 0)->gameObject());
@@ -336,4 +348,54 @@ TEST_F(BoardBoostersTest, OvenSwapsAnyTwoPiecesAndItsFirstPassScoresNothing) {
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(c->score, 0);
     EXPECT_EQ(kind(1, 0), ITEM_TYPE::NONE);
+}
+
+TEST_F(BoardBoostersTest, BoosterLessonShowsItsSecondStepOnTheFirstPress) {
+    struct Case {
+        int level;
+        void (*click)(Booster&);
+        structDataHelp NewHelpController::*guide;
+        Ref<GameObject> Booster::*button;
+    };
+    const Case cases[] = {
+        {7, [](Booster& b) { b.SingleBoosterClick(); }, &NewHelpController::arrLevel7_Step2, &Booster::singleBooster},
+        {12, [](Booster& b) { b.RowBoosterClick(); }, &NewHelpController::arrLevel12_Step2, &Booster::rowBooster},
+        {15, [](Booster& b) { b.ColumnBoosterClick(); }, &NewHelpController::arrLevel15_Step2, &Booster::columnBooster},
+        {18, [](Booster& b) { b.RainbowBoosterClick(); }, &NewHelpController::arrLevel18_Step2, &Booster::rainbowBooster},
+        {25, [](Booster& b) { b.OvenBoosterClick(); }, &NewHelpController::arrLevel25_Step2, &Booster::ovenBooster},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        SetUp();
+        const std::string card = "Prefabs/PlayScene/Help/Level" + std::to_string(c.level) + "Step2";
+        if (!Templates::IsRegistered(card)) Templates::Register(card, [] { return GameObject::Create("Card"); });
+        Fixture f;
+        f.rows = {"KKKK", "bgpo", "gopb", "obgp"};
+        Open(f, c.level);
+        GameObject* helpObject = GameObject::Create("NewHelpController");
+        auto* help = helpObject->AddComponent<NewHelpController>();
+        help->UIHelpGroup = GameObject::Create("UIHelpGroup", helpObject);
+        help->bIsHelp = true;
+        help->step = 1;
+        AddBar();
+        GameObject* button = (bar->*c.button).get();
+        EXPECT_EQ(help->UIHelpGroup->parent(), bar->gameObject()) << "the guide is drawn among the buttons";
+        EXPECT_EQ(help->UIHelpGroup->transform()->GetSiblingIndex() + 1, button->transform()->GetSiblingIndex());
+
+        c.click(*bar);
+        EXPECT_EQ(help->hideCalls, 1);
+        EXPECT_EQ(help->step, 2);
+        ASSERT_EQ(help->guidesShown.size(), 1u);
+        EXPECT_EQ(help->guidesShown[0], &(help->*c.guide));
+        ASSERT_TRUE(help->current);
+        EXPECT_EQ(help->current->name, "Level " + std::to_string(c.level) + " Step 2");
+        EXPECT_EQ(help->current->parent(), help->UIHelpGroup.get());
+
+        // Disarming is a second press at step 2: no second card.
+        c.click(*bar);
+        EXPECT_EQ(help->guidesShown.size(), 1u);
+        EXPECT_EQ(help->step, 2);
+        ::Destroy(helpObject);
+        Engine::StepFrames(1);
+    }
 }

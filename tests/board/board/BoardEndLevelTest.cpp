@@ -12,8 +12,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/sys/Prefs.h"
 #include "platform/sys/SysTestSupport.h"
+#include "platform/sys/FakeDevice.h"
+#include "screens/CanvasGuiController.h"
+#include "screens/ComboActionController.h"
+#include "screens/NewHelpController.h"
 #include "screens/PopupOpener.h"
 #include "screens/UITop.h"
+#include "services/AdmobManager.h"
 
 using namespace boardtest;
 
@@ -74,14 +79,22 @@ protected:
 
 TEST_F(BoardEndLevelTest, WinWithMovesLeftSweepsThemAndSavesTheResultOnce) {
     Board* b = Open(OneLineToWin(5), 12);
+    AudioManager::instance->requested.clear();
     DragDown(1, 2);
     ASSERT_TRUE(Engine::StepUntil([&] { return b->state == GAME_STATE::PRE_WIN_AUTO_PLAYING; }, 10));
     EXPECT_EQ(b->completedPopup->openRequests, 1);
+    // The sound record keeps only the recent requests, so the stars' bursts are counted before
+    // the specials go off: one per move left after the winning swap.
+    ASSERT_TRUE(Engine::StepUntil([&] { return b->moveLeft == 0; }, 10));
+    Engine::StepSeconds(0.3f);
+    EXPECT_EQ(Heard("CookieBurstAudioBonus"), 4) << "one burst as each star lands";
+    EXPECT_EQ(Heard("PopupCompletedAudio"), 1);
     ASSERT_TRUE(WaitWinPopup());
 
     EXPECT_EQ(b->state, GAME_STATE::OPENING_POPUP);
     EXPECT_EQ(b->moveLeft, 0) << "every move left became a marked cookie";
     EXPECT_EQ(b->UITop->decreaseCalls, 5);
+    EXPECT_EQ(Heard("PopupWinAudio"), 1);
     EXPECT_GT(b->score, 60) << "the sweep scores beyond the one line of three";
     EXPECT_TRUE(b->GetAllSpecialItems().empty()) << "every special piece was fired";
     int expectedStar = b->score < 100 ? 0 : b->score < 200 ? 1 : b->score < 300 ? 2 : 3;
@@ -152,8 +165,12 @@ TEST_F(BoardEndLevelTest, TapToSkipEndsTheSweepWithTheSkipScore) {
     const int scoreAtStart = b->score;
     ASSERT_EQ(b->moveLeft, 5);
     ASSERT_TRUE(Engine::StepUntil([&] { return b->UITop->decreaseCalls >= 2; }, 15));
+    NameClip(&AudioManager::UIPopupWin, "UIPopupWin");
+    AudioManager::instance->requested.clear();
     b->m_bSkipedLevelCompleteProgress = true;
     ASSERT_TRUE(WaitWinPopup(10));
+    EXPECT_EQ(Heard("UIPopupWin"), 1) << "the skip plays the win clip itself";
+    EXPECT_EQ(Heard("PopupWinAudio"), 0);
     EXPECT_EQ(b->score, b->m_iLevelScoreIfSkip);
     EXPECT_EQ(b->score, scoreAtStart + 200 * 5) << "200 for each move left when the sweep began";
     EXPECT_EQ(b->star, 3);
@@ -274,4 +291,106 @@ TEST_F(BoardEndLevelTest, ExtraMovesFlightsFollowTheTargetPopup) {
     EXPECT_FALSE(registry->beginFiveMoves);
     EXPECT_EQ(registry->beginGiftVideo, 0);
     ASSERT_TRUE(Engine::StepUntil([&] { return copies() == 0; }, 5)) << "each flight is removed after it lands";
+    EXPECT_EQ(board()->UITop->increaseCalls, 2) << "the moves label counts up once per flight";
+}
+
+TEST_F(BoardEndLevelTest, OpeningTheLevelHidesTheGuideCardAndShowsTheBannerOnlyOnlineWithoutTutorial) {
+    struct Case {
+        const char* name;
+        bool hub, reachable, tutorial, banner;
+    };
+    const Case cases[] = {
+        {"online", true, true, false, true},
+        {"offline", true, false, false, false},
+        {"tutorial", true, true, true, false},
+        {"no hub", false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        auto device = std::make_shared<FakeDevice>();
+        device->reachable = c.reachable;
+        Device::SetInstance(device);
+        AdmobManager* hub = c.hub ? GameObject::Create("AdmobManager")->AddComponent<AdmobManager>() : nullptr;
+        auto* card = GameObject::Create("CanvasGuiController")->AddComponent<CanvasGuiController>();
+        ASSERT_TRUE(loader->LoadLevelText(LevelJson(OneLineToWin(5)), "fixture"));
+        loader->level = 12;
+        SceneManager::LoadScene(kPlaySceneName);
+        Engine::StepFrames(1);
+        auto* help = GameObject::Create("NewHelpController")->AddComponent<NewHelpController>();
+        help->bIsHelp = c.tutorial;
+        AudioManager::instance->requested.clear();
+        ASSERT_TRUE(Engine::StepUntil([&] { return board()->state == GAME_STATE::WAITING_USER_SWAP; }, 10));
+        EXPECT_EQ(card->hideCalls, 1);
+        EXPECT_EQ(Heard("PopupTargetAudio"), 1);
+        EXPECT_EQ(help->showOnGamePlayCalls, c.tutorial ? 1 : 0);
+        if (hub) EXPECT_EQ(hub->bannerShows, c.banner ? 1 : 0);
+        Device::SetInstance(nullptr);
+    }
+}
+
+TEST_F(BoardEndLevelTest, EachEncouragementPlaysItsAnimationOrPopupWithItsClip) {
+    struct Case {
+        int r;
+        int combo;  // -1: a popup instead
+        const char* clip;
+        const char* popup;
+    };
+    const Case cases[] = {
+        {0, 0, "combo_cool", nullptr},        {1, 1, "combo_good", nullptr},
+        {2, 2, "combo_great", nullptr},       {3, 3, "combo_exellent", nullptr},
+        {4, 4, "combo_perfect", nullptr},     {5, -1, "combo_great", "great"},
+        {6, -1, "combo_exellent", "excellent"}, {7, -1, "combo_amazing", "amazing"},
+    };
+    Board* b = Open(OneLineToWin(5), 12);
+    auto* combos = GameObject::Create("ComboAction")->AddComponent<ComboActionController>();
+    b->scriptComboAction = combos;
+    NameClip(&AudioManager::combo_cool, "combo_cool");
+    NameClip(&AudioManager::combo_good, "combo_good");
+    NameClip(&AudioManager::combo_great, "combo_great");
+    NameClip(&AudioManager::combo_exellent, "combo_exellent");
+    NameClip(&AudioManager::combo_perfect, "combo_perfect");
+    NameClip(&AudioManager::combo_amazing, "combo_amazing");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.r);
+        combos->played.clear();
+        AudioManager::instance->requested.clear();
+        const int great = b->greatPopup->openRequests, excellent = b->excellentPopup->openRequests,
+                  amazing = b->amazingPopup->openRequests;
+        b->ShowInspiring(c.r);
+        EXPECT_EQ(Heard(c.clip), 1);
+        if (c.combo >= 0) {
+            EXPECT_EQ(combos->played, std::vector<ComboType>{static_cast<ComboType>(c.combo)});
+            EXPECT_FALSE(b->showingInspiringPopup) << "an animation leaves the flag alone";
+        } else {
+            EXPECT_TRUE(combos->played.empty());
+            EXPECT_TRUE(b->showingInspiringPopup);
+        }
+        EXPECT_EQ(b->greatPopup->openRequests - great, c.popup && c.popup == std::string_view("great") ? 1 : 0);
+        EXPECT_EQ(b->excellentPopup->openRequests - excellent, c.popup && c.popup == std::string_view("excellent") ? 1 : 0);
+        EXPECT_EQ(b->amazingPopup->openRequests - amazing, c.popup && c.popup == std::string_view("amazing") ? 1 : 0);
+        Engine::StepSeconds(2.5f);
+        EXPECT_FALSE(b->showingInspiringPopup);
+    }
+}
+
+TEST_F(BoardEndLevelTest, TwoColourRoutinesAtOnceEachClearTheirColourAndHandBackTheSweepState) {
+    Fixture f;
+    f.rows = {"KKKK", "bgbg", "gbgb", "bgbg"};  // the lid lets nothing in, so cleared cells stay empty
+    Board* b = Open(f, 12);
+    b->state = GAME_STATE::PRE_WIN_AUTO_PLAYING;
+    piece(1, 0)->DestroyItemsSameColor(1);
+    Engine::StepFrames(3);
+    piece(1, 1)->DestroyItemsSameColor(2);
+    bool fellBack = false;
+    ASSERT_TRUE(Engine::StepUntil(
+        [&] {
+            fellBack = fellBack || b->state == GAME_STATE::WAITING_USER_SWAP;
+            return b->colourRoutines == 0 && b->Idle();
+        },
+        10));
+    EXPECT_FALSE(fellBack) << "the sweep never falls back to waiting for a swap";
+    EXPECT_EQ(b->state, GAME_STATE::PRE_WIN_AUTO_PLAYING);
+    for (Item* p : b->GetListItems())
+        if (p) EXPECT_EQ(p->type, ITEM_TYPE::ROCK_CANDY_6) << "every blue and every green went";
 }

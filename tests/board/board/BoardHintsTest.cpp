@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/ui/Text.h"
+#include "screens/NewHelpController.h"
 #include "screens/PopupOpener.h"
 
 using namespace boardtest;
@@ -220,20 +221,65 @@ TEST_F(BoardHintsTest, BoardWithoutAMoveIsRecoloured) {
     EXPECT_TRUE(board()->GetMatches(FIND_DIRECTION::NONE, 3).empty()) << "the cascade cleared any line";
 }
 
-TEST_F(BoardHintsTest, RecolouringThatCannotHelpEnds) {
+TEST_F(BoardHintsTest, BoardThatNoRecolouringCanHelpIsKeptAndTheLevelIsLost) {
     Fixture f;
     f.rows = {"KbKK", "KgKK", "KKKK"};  // two cookies can never make a line
     OpenWithoutMove(f);
-    ASSERT_TRUE(WaitIdle(10)) << "the recolouring gave up and handed the board back";
-    EXPECT_EQ(board()->state, GAME_STATE::WAITING_USER_SWAP);
-    EXPECT_FALSE(board()->lockSwap);
+    ASSERT_TRUE(Engine::StepUntil([&] { return board()->losePopup->openRequests > 0; }, 15))
+        << "the recolouring gave up and the level ended";
+    Engine::StepSeconds(3);
+    auto loseJingles = [] {
+        const auto& heard = AudioManager::instance->requested;
+        return std::count(heard.begin(), heard.end(), "PopupLoseAudio");
+    };
+    EXPECT_EQ(board()->state, GAME_STATE::OPENING_POPUP);
+    EXPECT_EQ(board()->losePopup->openRequests, 1);
+    EXPECT_EQ(loseJingles(), 1);
+    EXPECT_EQ(board()->noMatchesPopup->openRequests, 1);
     EXPECT_EQ(board()->checkHintCall, 0);
+    EXPECT_FALSE(board()->lockSwap);
+    EXPECT_EQ(board()->moveLeft, 20) << "no move was spent";
+    EXPECT_NEAR(board()->transform()->position().x, 0, 0.01f) << "the board slid back before the end";
     EXPECT_TRUE(ItemKind::IsCookie(kind(0, 1)));
     EXPECT_TRUE(ItemKind::IsCookie(kind(1, 1)));
     EXPECT_EQ(kind(0, 0), ITEM_TYPE::ROCK_CANDY_6);
-    // The next search does not start the whole sequence again.
-    board()->CheckNoMatch();
+
+    // The lose popup's continue hands the same board back: it ends again, without another slide.
+    if (GameObject* lose = GameObject::Find("LosePopup(Clone)")) ::Destroy(lose);
+    Engine::StepFrames(1);
+    board()->moveLeft = 5;
+    board()->state = GAME_STATE::WAITING_USER_SWAP;
+    board()->checkHintCall = 0;
+    board()->Hint();
     Engine::StepSeconds(3);
     EXPECT_EQ(board()->noMatchesPopup->openRequests, 1);
-    EXPECT_EQ(board()->state, GAME_STATE::WAITING_USER_SWAP);
+    EXPECT_EQ(board()->losePopup->openRequests, 2);
+    EXPECT_EQ(loseJingles(), 2);
+    EXPECT_EQ(board()->state, GAME_STATE::OPENING_POPUP);
+    EXPECT_EQ(board()->checkHintCall, 0);
+}
+
+TEST_F(BoardHintsTest, HintButtonClicksAndEndsOnlyTheHintLesson) {
+    struct Case {
+        int level, step;
+        bool ends;
+    };
+    const Case cases[] = {{6, 1, true}, {6, 0, false}, {7, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level * 10 + c.step);
+        SetUp();
+        Fixture f;
+        f.rows = {"gopo", "bbgb", "gopg"};
+        Open(f, c.level);
+        auto* help = GameObject::Create("NewHelpController")->AddComponent<NewHelpController>();
+        help->bIsHelp = true;
+        help->step = c.step;
+        AudioManager::instance->requested.clear();
+        board()->OnClick_ShowHint();
+        EXPECT_EQ(Heard("ButtonClickAudio"), 1);
+        EXPECT_EQ(help->selfDisactiveCalls, c.ends ? 1 : 0);
+        EXPECT_EQ(help->bIsHelp, !c.ends);
+        EXPECT_EQ(board()->hintCount(), 1) << "the press spends a hint either way";
+        Engine::StepSeconds(2.5f);
+    }
 }

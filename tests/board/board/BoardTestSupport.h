@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/Board.h"
@@ -239,6 +241,18 @@ protected:
         return started && Engine::StepUntil([this] { return board()->destroyingItems == 0; }, seconds);
     }
 };
+
+// How many times the sound player was asked for an operation (or, through PlaySingleSound, a
+// named clip) since the last clear of its record.
+inline int Heard(std::string_view name) {
+    const auto& r = AudioManager::instance->requested;
+    return static_cast<int>(std::count(r.begin(), r.end(), name));
+}
+
+// Gives a clip field a clip of its own name, so a PlaySingleSound of it can be told apart.
+inline void NameClip(AudioManager::Clip AudioManager::*field, const char* name) {
+    AudioManager::instance.get()->*field = AudioClip::FromMono(name, {0.f});
+}
 
 // Rock candy along the top row keeps new pieces out, so a cascade only moves what is on the board.
 inline std::string Lid(int width) { return std::string(static_cast<size_t>(width), 'K'); }
