@@ -1,6 +1,7 @@
 // The board's turn cycle on the virtual clock: one turn from the swap to the idle board, how many
 // such turns one core simulates per second with every animation stepped at 60 frames per second,
-// and a frame of the play scene drawn by the software renderer.
+// a whole level played to its end, the bonus sweep of 30 moves, and a frame of the play scene
+// drawn by the software renderer.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -17,6 +18,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/sys/Log.h"
+#include "screens/PopupOpener.h"
 
 namespace {
 
@@ -106,6 +108,66 @@ void BM_TurnFromSwapToIdle(benchmark::State& state) {
     Engine::ResetForTests();
 }
 BENCHMARK(BM_TurnFromSwapToIdle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+bool LevelOver() {
+    Board* b = Board::Instance.get();
+    return b && !b->lockSwap && b->Idle() &&
+           ((b->winPopup && b->winPopup->openRequests > 0) || (b->losePopup && b->losePopup->openRequests > 0));
+}
+
+// A whole level on the virtual clock: random line-making swaps until it is won (with its bonus
+// sweep) or lost; the hint search runs as shipped, so a board without a move is recoloured.
+void BM_LevelPlayedToItsEnd(benchmark::State& state) {
+    Log::SetConsoleLevel(LogLevel::Error);
+    std::mt19937 rng(11);
+    int level = 40, levels = 0;
+    int64_t turns = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level = level % 4000 + 53;
+        OpenLevel(level);
+        Configure::instance->showHint = true;
+        state.ResumeTiming();
+        // A board left with no line to make (only special moves) is given up after a few tries.
+        for (int stalls = 0; !LevelOver() && stalls < 3;) {
+            if (Playable() && PlayTurn(rng)) {
+                ++turns;
+                stalls = 0;
+                continue;
+            }
+            // The sweep, a recolouring or the end's popups run on their own.
+            ++stalls;
+            Engine::StepUntil([] { return LevelOver() || Playable(); }, 120, kFrame);
+            Engine::StepFrames(30, kFrame);
+        }
+        ++levels;
+    }
+    state.counters["turns_per_second"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
+    state.counters["turns_per_level"] = levels ? static_cast<double>(turns) / levels : 0;
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_LevelPlayedToItsEnd)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The bonus sweep of 30 moves left, from its start to the win popup.
+void BM_BonusSweepOf30Moves(benchmark::State& state) {
+    Log::SetConsoleLevel(LogLevel::Error);
+    int64_t swept = 0, won = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        OpenLevel(100);
+        Board* b = Board::Instance.get();
+        b->moveLeft = 30;
+        state.ResumeTiming();
+        b->CrackToWin(true, 3);
+        won += Engine::StepUntil([b] { return b->winPopup && b->winPopup->openRequests > 0; }, 300, kFrame) ? 1 : 0;
+        swept += 30 - b->moveLeft;
+    }
+    // Moves turned into special pieces per sweep, and the share of sweeps that reached the win popup.
+    state.counters["moves_swept"] = state.iterations() ? static_cast<double>(swept) / state.iterations() : 0;
+    state.counters["won"] = state.iterations() ? static_cast<double>(won) / state.iterations() : 0;
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_BonusSweepOf30Moves)->Unit(benchmark::kMillisecond);
 
 void BM_PlaySceneFrame(benchmark::State& state) {
     Log::SetConsoleLevel(LogLevel::Error);
