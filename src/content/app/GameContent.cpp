@@ -1,6 +1,9 @@
 #include "content/app/GameContent.h"
 
 #include "content/app/Game.h"
+#include "content/scenes/HomeScene.h"
+#include "content/scenes/LevelPopup.h"
+#include "content/scenes/MapScene.h"
 #include "content/scenes/PlayScene.h"
 #include "content/sound/GameSounds.h"
 #include "online/StartupObjects.h"
@@ -34,6 +37,9 @@ void RegisterGameContent(const GameOptions&) {
     GameSounds::Generate();
     SceneManager::Register(kFirstScene, BuildSplashScene);
     RegisterPlayScene();
+    RegisterHomeScene();
+    RegisterMapScenes();
+    RegisterLevelPopupTemplates();
 }
 
 void StartGameContent(const GameOptions& options) {

@@ -1,0 +1,3 @@
+#include "content/scenes/LevelPopup.h"
+
+void RegisterLevelPopupTemplates() {}

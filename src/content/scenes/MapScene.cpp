@@ -1,0 +1,3 @@
+#include "content/scenes/MapScene.h"
+
+void RegisterMapScenes() {}
