@@ -212,6 +212,7 @@ TEST_F(BoardHintsTest, BoardWithoutAMoveIsRecoloured) {
     Vec3 home = board()->transform()->position();
     EXPECT_TRUE(board()->lockSwap);
     EXPECT_EQ(board()->noMatchesPopup->openRequests, 1);
+    EXPECT_EQ(Heard("PopupNoMatchesAudio"), 1);
     Engine::StepSeconds(1.8f);
     EXPECT_LT(board()->transform()->position().x, home.x - 1) << "slid out of view";
     ASSERT_TRUE(WaitIdle());

@@ -162,7 +162,10 @@ TEST_F(BoardObstaclesTest, GingerbreadAtTheTopBecomesACookieAndStopsTheBirth) {
         f.targets[0] = {TARGET_TYPE::GINGERBREAD, 3, 0};
         Open(f);
         UseGingerbread({0, 1, 2}, 5);
+        NameClip(&AudioManager::gingerbreadExplode, "gingerbreadExplode");
+        AudioManager::instance->requested.clear();
         EXPECT_TRUE(board()->MoveGingerbread());
+        EXPECT_EQ(Heard("gingerbreadExplode"), 1) << "the melt plays its clip straight";
         ITEM_TYPE now = KindAt(c.gingerbread);
         EXPECT_TRUE(ItemKind::IsCookie(now)) << static_cast<int>(now);
         EXPECT_EQ(board()->target1Left, 3) << "melting is not collecting";
