@@ -53,6 +53,25 @@ std::shared_ptr<Sprite> TickSprite() {
     return ArtStyle::Register(name, c);
 }
 
+// The star bar's fill drawn at the size it shows, so the fill cuts it rather than stretching its
+// rounded ends.
+std::shared_ptr<Sprite> BarFillSprite(int width, int height) {
+    std::string name = "UI/star_bar_fill_" + std::to_string(width) + "x" + std::to_string(height);
+    Sprites::Get("UI/star");
+    if (auto fill = Sprites::Find(name)) return fill;
+    ArtCanvas c(width, height);
+    float w = static_cast<float>(width), h = static_cast<float>(height);
+    Field bar = Field::Make(width, height, [w, h](float x, float y) {
+        return Sdf::Box(x, y, w / 2, h / 2, w / 2 - 1.5f, h / 2 - 1.5f, h / 2 - 1.5f);
+    });
+    ArtStyle::BodyOptions o;
+    o.shadowAlpha = 0;
+    o.sparkle = false;
+    o.outline = 1.5f;
+    ArtStyle::Body(c, bar, ArtStyle::Make(0x5ED63A, 0xC8FF8A, 0x2A9A1A, 0x125A0A), o);
+    return ArtStyle::Register(name, c);
+}
+
 // A short burst of sparks under a canvas: sizes and speeds are canvas units.
 ParticleSystem* Sparks(GameObject* parent, const std::string& name, Color colour, int count, float speed, float size,
                        int order) {
@@ -138,9 +157,10 @@ void Wire(TargetSlotView* view, int n, const SlotWidgets& w) {
 void StarBar(UITop* top, GameObject* parent, Vec2 size, Vec2 offset) {
     RectTransform* track = ui::Rect("Progress", parent, {0.5f, 0.5f}, size, offset);
     ui::Picture(track->gameObject(), "UI/progress_bg", true)->raycastTarget = false;
-    RectTransform* fillRect = ui::Rect("Fill", track->gameObject(), {0.5f, 0.5f}, {size.x - 8, size.y - 8});
-    Image* fill = ui::Picture(fillRect->gameObject(), "UI/progress_fill");
-    fill->preserveAspect = false;
+    Vec2 inner{size.x - 8, size.y - 8};
+    RectTransform* fillRect = ui::Rect("Fill", track->gameObject(), {0.5f, 0.5f}, inner);
+    Image* fill = fillRect->gameObject()->AddComponent<Image>();
+    fill->sprite = BarFillSprite(static_cast<int>(inner.x), static_cast<int>(inner.y));
     fill->type = Image::Type::Filled;
     fill->fillMethod = FillMethod::Horizontal;
     fill->raycastTarget = false;
@@ -270,8 +290,11 @@ PlayTopBar BuildPlayTopBar(GameObject* canvas) {
 
     // Score and star bar along the bottom.
     Caption(top, "Score", {-300, -82}, 90)->alignment = TextAnchor::MiddleLeft;
-    Text* score = ui::Label(top, "Score", "0", 34, {0.5f, 0.5f}, {150, 44}, {-190, -82});
+    Text* score = ui::Label(top, "Score", "0", 34, {0.5f, 0.5f}, {150, 44});
     score->alignment = TextAnchor::MiddleLeft;
+    // Pivot on the left edge, so the greeting's punch swells the number away from its caption.
+    score->rectTransform()->pivot = Vec2{0, 0.5f};
+    score->rectTransform()->SetAnchoredPosition({-262, -82});
     view->scoreText = score;
     StarBar(view, top, {420, 30}, {96, -82});
     return bar;
