@@ -14,6 +14,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "screens/ComboActionController.h"
 #include "screens/NewHelpController.h"
@@ -148,7 +149,8 @@ void Board::Update() {
             GameObject* help = GameObject::Find("Help");
             swallowed = help && help->activeInHierarchy();
         }
-        if (!swallowed) {
+        // A press that starts on a button or popup is the interface's, not a piece's.
+        if (!swallowed && !EventSystem::IsPressOnUI()) {
             if (booster != BOOSTER_TYPE::NONE) {
                 if (Input::GetMouseButtonDown(0))
                     if (Item* piece = ItemUnderPointer()) DestroyBoosterItems(piece);

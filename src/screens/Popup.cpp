@@ -32,6 +32,7 @@ void Popup::AddBackground() {
     } else {
         image->color = backgroundColor;
     }
+    image->raycastTarget = backdropCatchesPresses;
     image->SetOpacity(0);
     image->CrossFadeAlpha(1, kFadeIn, false);
     // Sized like the canvas (and kept so when the screen changes), directly beneath the popup.

@@ -28,6 +28,8 @@ public:
     // The engine draws no shader materials, so the blur material is the blurred picture it would
     // produce; when set, the backdrop shows it in white instead of backgroundColor.
     std::shared_ptr<Sprite> m_pMatBlur;
+    // A praise badge shows over play without stopping it: its backdrop lets presses through.
+    bool backdropCatchesPresses = true;
 
     void Open();
     void Close();

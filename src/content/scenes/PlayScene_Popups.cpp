@@ -153,7 +153,9 @@ GameObject* InfoPopup(const std::string& objectName, const PanelLayout& layout, 
 // lighter backdrop than the panels'.
 GameObject* Badge(const std::string& objectName, const char* word, Color glowColour) {
     GameObject* root = PopupRoot(objectName, PopupConvention::OpenedClosed);
-    root->GetComponent<Popup>()->backgroundColor = Color{0, 0, 0, 0.25f};
+    auto* popup = root->GetComponent<Popup>();
+    popup->backgroundColor = Color{0, 0, 0, 0.25f};
+    popup->backdropCatchesPresses = false;
     RectTransform* glow = ui::Rect("Glow", root, {0.5f, 0.5f}, {620, 620}, {0, 60});
     Image* glowImage = ui::Picture(glow->gameObject(), "UI/glow");
     glowImage->color = glowColour;
