@@ -4,6 +4,7 @@
 
 #include "board/Board.h"
 #include "board/Booster.h"
+#include "content/scenes/ComboPraise.h"
 #include "content/ui/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/ComboActionController.h"
 #include "screens/AnimatedButton.h"
 #include "screens/PopupOpener.h"
 #include "screens/TapToSkip.h"
@@ -175,4 +177,5 @@ void BuildPlayBoardUi(Board* board, GameObject* canvas, GameObject* popupCanvas,
     board->objPlus5MovesPopup = plus5;
 
     board->objBackGround = background;
+    board->scriptComboAction = MakeComboPraise(canvas);
 }

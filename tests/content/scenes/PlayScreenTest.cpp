@@ -24,6 +24,7 @@
 #include "platform/sys/Prefs.h"
 #include "platform/sys/SysTestSupport.h"
 #include "platform/ui/EventSystem.h"
+#include "screens/ComboActionController.h"
 #include "screens/PopupOpener.h"
 #include "platform/ui/Text.h"
 #include "support/RecordLink.h"
@@ -205,6 +206,18 @@ TEST_F(PlayScreenTest, PraiseLetsPlayGoOnWhileAShopTakesThePress) {
     Engine::StepSeconds(0.6f);
     ASSERT_TRUE(GameObject::Find(kRowShop));
     EXPECT_TRUE(pressLandsOnUi()) << "an open shop keeps presses off the board";
+}
+
+TEST_F(PlayScreenTest, ComboPraiseShowsItsWordWhileTheAnimationRuns) {
+    Board* b = Open(25);
+    ASSERT_TRUE(b->scriptComboAction);
+    const std::string word = "CanvasUIBoard/ComboAction/Word";
+    EXPECT_FALSE(GameObject::Find(word));
+    b->scriptComboAction->runComboAction(ComboType::COMBO_4);
+    Engine::StepSeconds(0.3f);
+    EXPECT_EQ(Label(word), "Excellent!");
+    Engine::StepSeconds(1.2f);
+    EXPECT_FALSE(GameObject::Find(word)) << "the word goes with the end of its animation";
 }
 
 }  // namespace
