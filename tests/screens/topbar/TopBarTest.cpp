@@ -165,11 +165,12 @@ TEST_F(TopBarTest, InsCreaseCountsThePlusMovesUpOverHalfASecond) {
     EXPECT_GT(Tween::Count(top->movesText->gameObject()), 0) << "punched at once";
     EXPECT_EQ(top->movesText->text, "3");
 
+    // The shown number counts while `moves` itself waits for the end of the count.
     std::vector<int> seen;
-    while (seen.size() < 40 && top->moves == 3) {
+    do {
         Engine::StepFrames(1);
         seen.push_back(Number(top->movesText));
-    }
+    } while (seen.size() < 40 && top->moves == 3);
     EXPECT_EQ(top->moves, 8);
     EXPECT_EQ(seen.back(), 8);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
