@@ -44,7 +44,9 @@ GameObject* Board::FlyingIcon(const char* name, const std::string& spritePath, V
     int layer = LayerMask::NameToLayer("ItemsFlyTarget");
     if (layer >= 0) icon->layer = layer;
     auto* r = icon->AddComponent<SpriteRenderer>();
-    r->sortingLayerName = "Effect";
+    // Over the top bar's canvas (order 10) so the icon lands on its slot, under the popups.
+    r->sortingLayerName = "UI";
+    r->sortingOrder = 11;
     if (GameObject* tmpl = Templates::Load(spritePath))
         if (SpriteRenderer* from = tmpl->GetComponent<SpriteRenderer>()) r->sprite = from->sprite;
     return icon;
