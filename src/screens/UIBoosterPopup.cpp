@@ -8,11 +8,14 @@
 #include "data/Configure.h"
 #include "data/GameData.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/Text.h"
 #include "screens/AudioManager.h"
 #include "screens/Popup.h"
+#include "screens/TopBarController.h"
+#include "screens/UILevelPopup.h"
 
 namespace {
 
@@ -70,8 +73,31 @@ void UIBoosterPopup::Start() {
     UpdateCoinText();
 }
 
+void UIBoosterPopup::OnEnable() {
+    if (SceneManager::activeSceneName().find("2.MapScene") != std::string::npos) StartCoroutine(ShowMapTopBar());
+}
+
 void UIBoosterPopup::OnDisable() {
     if (Board* board = SceneBoard()) board->HideCoinBar();
+    if (objTopBar) Destroy(objTopBar.get());
+    objTopBar = nullptr;
+}
+
+// Waits a moment so the popup's own open has settled, then lays the map's top bar over it: the
+// player sees the coins change as the purchase is paid.
+Routine UIBoosterPopup::ShowMapTopBar() {
+    co_await WaitForSeconds{kTopBarDelay};
+    auto* bar = GameObject::FindObjectOfType<TopBarController>();
+    GameObject* parent = gameObject()->transform()->parent() ? gameObject()->transform()->parent()->gameObject() : nullptr;
+    if (!bar || !parent || objTopBar) co_return;
+    GameObject* copy = Instantiate(bar->gameObject(), parent, true);
+    if (!copy) co_return;
+    if (auto* controller = copy->GetComponent<TopBarController>()) controller->ShowForBooster();
+    copy->transform()->SetAsLastSibling();
+    objTopBar = copy;
+    GameObject* coins = copy->FindChild("Coin/Coin Amount");
+    txCoinAmount = coins ? coins->GetComponent<Text>() : nullptr;
+    UpdateCoinText();
 }
 
 void UIBoosterPopup::UpdateCoinText() {
@@ -109,6 +135,15 @@ void UIBoosterPopup::BuyButtonClick(int package) {
             bar->UpdateBoosterUI();
             bar->ActiveBooster(booster);
         }
+    }
+    if (static_cast<int>(booster) >= static_cast<int>(BOOSTER_TYPE::BEGIN_FIVE_MOVES)) {
+        // Bought for the level popup: the booster is chosen for this start at once.
+        if (GameObject* open = GameObject::Find("LevelPopup(Clone)"))
+            if (auto* levelPopup = open->GetComponent<UILevelPopup>()) {
+                const int k = static_cast<int>(booster) - static_cast<int>(BOOSTER_TYPE::BEGIN_FIVE_MOVES) + 1;
+                levelPopup->ShowBought(k, owned);
+                levelPopup->BeginBoosterClick(k);
+            }
     }
     if (GameObject* open = GameObject::Find(offer->copyName))
         if (Popup* popup = open->GetComponent<Popup>()) popup->Close();

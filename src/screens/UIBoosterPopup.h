@@ -1,5 +1,7 @@
 // The booster shop popup: sells one booster kind for coins in two packages. Bought in a level, the
-// booster is armed at once and the board waits for the player's tap again.
+// booster is armed at once and the board waits for the player's tap again; a begin booster bought
+// from the level popup is chosen there at once. On a world map the shop shows a copy of the map's
+// top bar, reduced to the coin counter.
 #pragma once
 
 #include "board/BoardEnums.h"
@@ -32,8 +34,14 @@ public:
     void ButtonClickAudio();
 
     void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
+
+    static constexpr float kTopBarDelay = 0.1f;
 
 private:
     Routine ResetButtonClick();
+    Routine ShowMapTopBar();
+
+    Ref<GameObject> objTopBar;
 };

@@ -3,6 +3,8 @@
 // board copies (hint glow, bonus spark, plus-five-moves badge).
 #pragma once
 
+#include "board/BoardEnums.h"
+
 class Board;
 class GameObject;
 
@@ -10,3 +12,13 @@ void BuildPlayBoardUi(Board* board, GameObject* canvas, GameObject* popupCanvas,
 
 // The shop popups of the five in-level boosters, "Popups/<Kind>BoosterPopup".
 void RegisterBoosterPopupTemplates();
+
+// One shop's template: the root named `name` selling `kind`, its picture "Boosters/<art>".
+struct BoosterShop {
+    BOOSTER_TYPE kind;
+    const char* name;
+    const char* art;
+    const char* title;
+    const char* line;
+};
+GameObject* BuildBoosterShop(const BoosterShop& shop);

@@ -17,13 +17,7 @@
 
 namespace {
 
-struct Shop {
-    BOOSTER_TYPE kind;
-    const char* name;
-    const char* art;
-    const char* title;
-    const char* line;
-};
+using Shop = BoosterShop;
 
 constexpr Shop kShops[] = {
     {BOOSTER_TYPE::SINGLE_BREAKER, "SingleBoosterPopup", "single", "Lollipop", "Breaks any one piece."},
@@ -48,7 +42,9 @@ Text* Package(GameObject* panel, UIBoosterPopup* shop, int package, float x, int
     return ui::Label(buy->gameObject(), "Cost", "0", 36, {0.5f, 0.5f}, {130, 80}, {24, 0});
 }
 
-GameObject* BuildShop(const Shop& s) {
+}  // namespace
+
+GameObject* BuildBoosterShop(const BoosterShop& s) {
     Configure* c = Configure::instance.get();
     int amount1 = c ? c->package1Amount : 0, amount2 = c ? c->package2Amount : 0;
     GameObject* root = ui::Fill(s.name, nullptr)->gameObject();
@@ -77,8 +73,6 @@ GameObject* BuildShop(const Shop& s) {
     return root;
 }
 
-}  // namespace
-
 void RegisterBoosterPopupTemplates() {
-    for (const Shop& s : kShops) Templates::Register(std::string("Popups/") + s.name, [&s] { return BuildShop(s); });
+    for (const Shop& s : kShops) Templates::Register(std::string("Popups/") + s.name, [&s] { return BuildBoosterShop(s); });
 }
