@@ -12,20 +12,9 @@
 #include "data/save/SaveTestSupport.h"
 #include "platform/core/EngineTesting.h"
 #include "platform/core/GameObject.h"
+#include "support/RecordLink.h"
 
 namespace {
-
-// Stands in for the hub, the level loader and the game-server client.
-class FakeLink : public GameDataLink {
-public:
-    PlayerUserInfor* record = nullptr;
-    int loadedLevel = 0;
-    std::vector<std::pair<int, int>> pushes;
-
-    PlayerUserInfor* LiveRecord() override { return record; }
-    int LoadedLevel() override { return loadedLevel; }
-    void SVF_PushLevelsComplete(int ilevels, int iScore) override { pushes.emplace_back(ilevels, iScore); }
-};
 
 class GameDataTest : public savetest::SaveTest {
 protected:
@@ -48,7 +37,7 @@ protected:
     void Cleared(int cleared) { me->iLevelActive = cleared; }
 
     std::unique_ptr<PlayerUserInfor> me;
-    FakeLink link;
+    RecordLink link;
     std::vector<std::string> errors;
     EventToken errorToken = 0;
 };

@@ -1,5 +1,9 @@
-// A progress link over a player record the test owns: no hub, no server.
+// A progress link over a player record the test owns, in place of the hub, the level loader and
+// the game-server client: it keeps every push it is asked for.
 #pragma once
+
+#include <utility>
+#include <vector>
 
 #include "board/LevelLoader.h"
 #include "data/GameDataLink.h"
@@ -8,8 +12,10 @@
 class RecordLink : public GameDataLink {
 public:
     PlayerUserInfor* record = nullptr;
-    int pushes = 0;
+    int loadedLevel = 0;  // used while no level loader exists
+    std::vector<std::pair<int, int>> pushes;  // (level, score)
+
     PlayerUserInfor* LiveRecord() override { return record; }
-    int LoadedLevel() override { return LevelLoader::instance ? LevelLoader::instance->level : 0; }
-    void SVF_PushLevelsComplete(int, int) override { ++pushes; }
+    int LoadedLevel() override { return LevelLoader::instance ? LevelLoader::instance->level : loadedLevel; }
+    void SVF_PushLevelsComplete(int level, int score) override { pushes.emplace_back(level, score); }
 };

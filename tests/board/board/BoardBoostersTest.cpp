@@ -13,18 +13,11 @@
 #include "platform/sys/SysTestSupport.h"
 #include "screens/NewHelpController.h"
 #include "screens/PopupOpener.h"
+#include "support/RecordLink.h"
 
 using namespace boardtest;
 
 namespace {
-
-class RecordLink : public GameDataLink {
-public:
-    PlayerUserInfor* record = nullptr;
-    PlayerUserInfor* LiveRecord() override { return record; }
-    int LoadedLevel() override { return LevelLoader::instance ? LevelLoader::instance->level : 0; }
-    void SVF_PushLevelsComplete(int, int) override {}
-};
 
 int CountKind(Board* b, bool (*test)(ITEM_TYPE)) {
     int n = 0;

@@ -19,22 +19,11 @@
 #include "screens/PopupOpener.h"
 #include "screens/UITop.h"
 #include "services/AdmobManager.h"
+#include "support/RecordLink.h"
 
 using namespace boardtest;
 
 namespace {
-
-// Stands in for the hub and the game-server client: the live record and the pushes sent.
-class RecordLink : public GameDataLink {
-public:
-    PlayerUserInfor* record = nullptr;
-    int loadedLevel = 0;
-    std::vector<std::pair<int, int>> pushes;
-
-    PlayerUserInfor* LiveRecord() override { return record; }
-    int LoadedLevel() override { return LevelLoader::instance ? LevelLoader::instance->level : loadedLevel; }
-    void SVF_PushLevelsComplete(int level, int score) override { pushes.emplace_back(level, score); }
-};
 
 // A line of three blues by dragging (1, 2) down meets the one target.
 Fixture OneLineToWin(int moves) {

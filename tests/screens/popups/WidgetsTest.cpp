@@ -25,6 +25,7 @@
 #include "screens/StarActionController.h"
 #include "screens/TapToSkip.h"
 #include "screens/descreamove.h"
+#include "support/RecordLink.h"
 
 namespace {
 
@@ -207,20 +208,13 @@ TEST_F(SkeletonPlayerTest, NewLevelShowsThenStandsLooping) {
 
 // ---- Package and NumberCoin -------------------------------------------------------------------
 
-class RecordLink : public GameDataLink {
-public:
-    PlayerUserInfor* record = nullptr;
-    PlayerUserInfor* LiveRecord() override { return record; }
-    int LoadedLevel() override { return 1; }
-    void SVF_PushLevelsComplete(int, int) override {}
-};
-
 TEST_F(UIFixture, PackageAndCoinLabelsShowTheCountsHeldWhenTheyStart) {
     PlayerUserInfor me;
     me.singleBreaker = 1, me.rowBreaker = 2, me.columnBreaker = 3, me.rainbowBreaker = 4, me.ovenBreaker = 5;
     me.beginFiveMoves = 6, me.beginRainbow = 7, me.beginBombBreaker = 8, me.iCoin = 1250;
     RecordLink link;
     link.record = &me;
+    link.loadedLevel = 1;
     GameDataLink* before = GameData::link;
     GameData::link = &link;
 
