@@ -1,0 +1,338 @@
+// The world maps opened as the game opens them, over a player record the test sets: button looks
+// from progress, the camera's limits, world switching, level taps, the find-level scroll, the
+// automatic popup after a win and the Back key.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "board/LevelLoader.h"
+#include "content/scenes/MapScene.h"
+#include "data/Configure.h"
+#include "data/GameData.h"
+#include "data/PlayerUserInfor.h"
+#include "data/save/SaveTestSupport.h"
+#include "platform/core/EngineTesting.h"
+#include "platform/core/Time.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprites.h"
+#include "platform/replay/InputPlayer.h"
+#include "platform/sys/Prefs.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/AnimatedButton.h"
+#include "screens/LineMapCameraController.h"
+#include "screens/MapScene.h"
+#include "screens/Popup.h"
+#include "screens/PopupOpener.h"
+#include "screens/SceneTransition.h"
+#include "screens/SwitchWorldController.h"
+#include "screens/UILevel.h"
+#include "support/RecordLink.h"
+
+namespace {
+
+class MapSceneTest : public savetest::SaveTest {
+protected:
+    void SetUp() override {
+        SaveTest::SetUp();
+        Engine::ResetForTests();
+        registry = GameObject::Create("Configure")->AddComponent<Configure>();
+        GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+        GameObject::Create("GameData")->AddComponent<GameData>();
+        for (const char* n : {"Configure", "LevelLoader", "GameData"}) DontDestroyOnLoad(GameObject::Find(n));
+        me = std::make_unique<PlayerUserInfor>();
+        link.record = me.get();
+        GameData::link = &link;
+        RegisterMapScenes();
+        // SWEETGRID_MAP_SHOTS=<folder> writes pictures of the maps the tests open, for looking at them.
+        if (const char* dir = std::getenv("SWEETGRID_MAP_SHOTS")) {
+            shots = dir;
+            RenderSystem::Init({720, 1280, true});
+        }
+    }
+    void TearDown() override {
+        GameData::link = nullptr;
+        Engine::ResetForTests();
+        if (!shots.empty()) RenderSystem::Shutdown();
+        SaveTest::TearDown();
+    }
+
+    // Opens a world's map with the player `cleared` levels in.
+    MapScene* Open(int world, int cleared) {
+        me->iLevelActive = cleared;
+        SceneManager::LoadScene(Configure::WORLD_1.substr(0, Configure::WORLD_1.size() - 1) + std::to_string(world));
+        Engine::StepFrames(3);
+        return MapScene::Instance.get();
+    }
+    static UILevel* Button(int worldPosition) { return MapScene::Instance->LevelButton(worldPosition); }
+    static float ContentY() { return MapScene::Instance->scrollContent->anchoredPosition().y; }
+    static float ButtonY(int worldPosition) { return Button(worldPosition)->transform()->localPosition.y; }
+    void Shot(const std::string& name) const {
+        if (shots.empty()) return;
+        Engine::StepFrames(1);
+        RenderSystem::Screenshot(shots + "/" + name + ".png");
+    }
+    static void Press(GameObject* go) {
+        ASSERT_NE(go, nullptr);
+        auto at = InputPlayer::Locate(go);
+        ASSERT_TRUE(at) << go->name;
+        Input::InjectPointer(at->x, at->y, true);
+        Engine::StepFrames(1);
+        Input::InjectPointer(at->x, at->y, false);
+        Engine::StepSeconds(0.2f);
+    }
+
+    std::string shots;
+    Configure* registry = nullptr;
+    std::unique_ptr<PlayerUserInfor> me;
+    RecordLink link;
+};
+
+struct ButtonCase {
+    int level;
+    int starsEarned;  // stored for the level
+    MAP_LEVEL_STATUS status;
+    const char* look;
+    const char* stars[3];  // sprites of star1..3; nullptr = hidden
+};
+
+TEST_F(MapSceneTest, ButtonLooksAndStarsFollowProgress) {
+    const char* e = "UI/star";
+    const char* o = "UI/star_empty";
+    const ButtonCase cases[] = {
+        {1, 3, MAP_LEVEL_STATUS::OPENED, "Map/level_open", {e, e, e}},
+        {2, 2, MAP_LEVEL_STATUS::OPENED, "Map/level_open", {e, e, o}},
+        {3, 1, MAP_LEVEL_STATUS::OPENED, "Map/level_open", {e, o, o}},
+        {4, 0, MAP_LEVEL_STATUS::OPENED, "Map/level_open", {o, o, o}},
+        {6, 0, MAP_LEVEL_STATUS::CURRENT, "Map/level_current", {o, o, o}},
+        {7, 0, MAP_LEVEL_STATUS::LOCKED, "Map/level_locked", {nullptr, nullptr, nullptr}},
+    };
+    me->arrStar.assign(Configure::MAX_LEVEL, 0);
+    for (const auto& c : cases) me->arrStar[c.level - 1] = static_cast<std::uint8_t>(c.starsEarned);
+    ASSERT_NE(Open(1, 5), nullptr);
+    Shot("map_start");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        UILevel* b = Button(c.level);
+        EXPECT_EQ(b->level, c.level);
+        EXPECT_EQ(b->status, c.status);
+        EXPECT_EQ(b->background->sprite, Sprites::Get(c.look));
+        auto* press = b->button->GetComponent<AnimatedButton>();
+        EXPECT_EQ(press->enabled(), c.status != MAP_LEVEL_STATUS::LOCKED);
+        Image* stars[3] = {b->star1.get(), b->star2.get(), b->star3.get()};
+        for (int s = 0; s < 3; ++s) {
+            EXPECT_EQ(stars[s]->gameObject()->activeSelf(), c.stars[s] != nullptr) << "star " << s + 1;
+            if (c.stars[s]) EXPECT_EQ(stars[s]->sprite, Sprites::Get(c.stars[s])) << "star " << s + 1;
+        }
+    }
+    // Only the current level carries the glow.
+    EXPECT_NE(Button(6)->gameObject()->FindChild("CurrentLevelGlow(Clone)"), nullptr);
+    EXPECT_EQ(Button(5)->gameObject()->FindChild("CurrentLevelGlow(Clone)"), nullptr);
+}
+
+TEST_F(MapSceneTest, ButtonsOfLaterWorldsCarryTheirWorldsLevels) {
+    ASSERT_NE(Open(2, 504), nullptr);  // current level 505
+    EXPECT_EQ(Button(5)->level, 505);
+    EXPECT_EQ(Button(5)->status, MAP_LEVEL_STATUS::CURRENT);
+    EXPECT_EQ(Button(4)->status, MAP_LEVEL_STATUS::OPENED);
+    EXPECT_EQ(Button(6)->status, MAP_LEVEL_STATUS::LOCKED);
+    EXPECT_EQ(MapScene::Instance->iMinLevelOfWorld, 501);
+    EXPECT_EQ(MapScene::Instance->iMaxLevelOfWorld, 1000);
+}
+
+TEST_F(MapSceneTest, CameraFollowsTheContentWithEachWorldsLimits) {
+    const struct { int world; float camera, canvas; } cases[] = {
+        {1, 653, 52400}, {2, 450, 36016}, {3, 528.3f, 42354}, {4, 670, 53703},
+        {5, 670, 53703}, {6, 670, 53703}, {7, 898.3f, 71859}, {8, 634, 50890},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.world);
+        ASSERT_NE(Open(c.world, 0), nullptr);
+        auto* follow = MapScene::Instance->objMainCamera->GetComponent<LineMapCameraController>();
+        if (c.world == 8) Shot("map_world8_start");
+        EXPECT_FLOAT_EQ(follow->m_iLimitCameraCur, c.camera);
+        EXPECT_FLOAT_EQ(follow->m_iLimitCanvasCur, c.canvas);
+        MapScene::Instance->scrollContent->SetAnchoredPosition(Vec2{0, -c.canvas});
+        follow->CameraPosUpdate();
+        EXPECT_NEAR(follow->transform()->localPosition.y, c.camera, 0.01f);
+        if (c.world == 8) Shot("map_world8_top");
+    }
+    EXPECT_FLOAT_EQ(LineMapCameraController::LimitsFor("SomeOtherScene").camera, 653);
+}
+
+TEST_F(MapSceneTest, WorldButtonsOpenUpToThePlayersWorld) {
+    me->iLevelActive = 699;  // current level 700
+    std::vector<AnimatedButton*> buttons;
+    for (int k = 1; k <= 8; ++k) {
+        GameObject* go = GameObject::Create("BtnToWorld" + std::to_string(k));
+        auto* b = go->AddComponent<AnimatedButton>();
+        b->interactable = false;
+        go->AddComponent<SwitchWorldController>();
+        buttons.push_back(b);
+    }
+    GameObject* other = GameObject::Create("BtnBack");
+    auto* authored = other->AddComponent<AnimatedButton>();
+    other->AddComponent<SwitchWorldController>();
+    Engine::StepFrames(1);
+    for (int k = 1; k <= 8; ++k) EXPECT_EQ(buttons[k - 1]->interactable, k <= 2) << "BtnToWorld" << k;
+    EXPECT_TRUE(authored->interactable);
+}
+
+TEST_F(MapSceneTest, SwitchingToANeighbourStoresItAndMovesTheMarkersLevel) {
+    ASSERT_NE(Open(2, 699), nullptr);
+    GameObject* back = GameObject::Find("BtnToWorld1");
+    ASSERT_NE(back, nullptr);
+    back->GetComponent<SwitchWorldController>()->OnClickBtnSwitchWorld();
+    EXPECT_EQ(Prefs::GetString("LAST-WORLD"), Configure::WORLD_1);
+    EXPECT_EQ(Prefs::GetInt("LAST-CLICK-LEVEL"), 500);
+    ASSERT_TRUE(Engine::StepUntil([] { return SceneManager::activeSceneName() == Configure::WORLD_1; }, 5));
+    Engine::StepFrames(2);
+    // Level 500 with the next-world button: the map opens 800 above the button's holder.
+    float holder = MapScene::Instance->pTransSwitchWorld->parent()->transform()->localPosition.y;
+    EXPECT_FLOAT_EQ(ContentY(), MapScene::Instance->canvasHeight / 2 - (holder + 800));
+}
+
+TEST_F(MapSceneTest, ASwitchBetweenWorldsThatAreNotNeighboursKeepsTheStoredWorld) {
+    Prefs::SetString("LAST-WORLD", Configure::WORLD_2);
+    me->iLevelActive = 1200;
+    GameObject* go = GameObject::Create("BtnToWorld3");
+    auto* sw = go->AddComponent<SwitchWorldController>();
+    sw->pEFromWorld = eWorldSelect::WORLD_1;
+    sw->pEToWorld = eWorldSelect::WORLD_3;
+    sw->OnClickBtnSwitchWorld();
+    EXPECT_EQ(Prefs::GetString("LAST-WORLD"), Configure::WORLD_2);
+    EXPECT_EQ(Prefs::GetInt("LAST-CLICK-LEVEL"), 1000);
+}
+
+TEST_F(MapSceneTest, TappingAnOpenLevelSetsItAndOpensTheLevelPopup) {
+    ASSERT_NE(Open(1, 5), nullptr);
+    PopupOpener* popup = MapScene::Instance->levelPopup.get();
+    Press(Button(7)->button.get());  // locked
+    EXPECT_EQ(popup->openRequests, 0);
+    EXPECT_EQ(LevelLoader::instance->level, 0);
+
+    Press(Button(3)->button.get());
+    EXPECT_EQ(popup->openRequests, 1);
+    EXPECT_EQ(LevelLoader::instance->level, 3);
+    EXPECT_EQ(Prefs::GetInt("LAST-CLICK-LEVEL"), 3);
+    EXPECT_EQ(popup->popupName, "Popups/LevelPopup");
+    // The marker moved to the tapped level.
+    Vec3 marker = MapScene::Instance->objMeAvatarCharacter->transform()->position();
+    Vec3 at = Button(3)->transform()->position();
+    EXPECT_NEAR(marker.x, at.x, 0.01f);
+    EXPECT_NEAR(marker.y, at.y + 0.8f, 0.01f);
+}
+
+TEST_F(MapSceneTest, FindLevelScrollsBackInAboutASecondAndTheCameraFollows) {
+    ASSERT_NE(Open(1, 199), nullptr);  // current level 200
+    MapScene* map = MapScene::Instance.get();
+    const float H = map->canvasHeight;
+    EXPECT_FLOAT_EQ(ContentY(), H / 2 - ButtonY(200));
+    Engine::StepFrames(2);
+    EXPECT_FALSE(map->foundTarget->activeSelf());  // the level is on screen
+
+    Shot("map_level200");
+    map->ScrollTo(-100);
+    Engine::StepSeconds(1.2f);
+    Shot("map_scrolled");
+    EXPECT_FLOAT_EQ(ContentY(), -100);
+    EXPECT_TRUE(map->foundTarget->activeSelf());
+    EXPECT_FALSE(Button(200)->gameObject()->activeSelf());  // far off screen: not drawn
+    EXPECT_TRUE(Button(1)->gameObject()->activeSelf());
+
+    map->FoundTargetButtonClick(-1);
+    Engine::StepSeconds(0.5f);
+    EXPECT_GT(ContentY(), H / 2 - ButtonY(200));  // still on its way
+    Engine::StepSeconds(0.7f);
+    EXPECT_FLOAT_EQ(ContentY(), H / 2 - ButtonY(200));
+    auto* follow = map->objMainCamera->GetComponent<LineMapCameraController>();
+    EXPECT_NEAR(follow->transform()->localPosition.y, -ContentY() * follow->distance, 1e-3f);
+    EXPECT_TRUE(Button(200)->gameObject()->activeSelf());
+
+    map->FoundTargetButtonClick(20);  // a third up the screen
+    Engine::StepSeconds(1.2f);
+    EXPECT_FLOAT_EQ(ContentY(), H / 3 - ButtonY(20));
+    map->ScrollTo(300);  // past the bottom: held at the start
+    Engine::StepSeconds(1.2f);
+    EXPECT_FLOAT_EQ(ContentY(), 0);
+}
+
+TEST_F(MapSceneTest, AfterAWinTheNextLevelUnlocksTheMarkerWalksAndItsPopupOpens) {
+    Prefs::SetInt("LAST-CLICK-LEVEL", 37);
+    registry->autoPopup = 38;
+    ASSERT_NE(Open(1, 37), nullptr);  // the frame after start: the end of frame has passed
+    MapScene* map = MapScene::Instance.get();
+    EXPECT_FLOAT_EQ(ContentY(), map->canvasHeight / 2 - ButtonY(37));
+    EXPECT_EQ(LevelLoader::instance->level, 38);
+    EXPECT_EQ(Button(38)->status, MAP_LEVEL_STATUS::CURRENT);
+    EXPECT_EQ(Button(38)->background->sprite, Sprites::Get("Map/level_locked"));
+    EXPECT_EQ(map->levelPopup->openRequests, 0);
+    Vec3 marker = map->objMeAvatarCharacter->transform()->position();
+    EXPECT_NEAR(marker.y, Button(37)->transform()->position().y + 0.8f, 0.01f);
+
+    Engine::StepSeconds(0.8f);
+    GameObject* action = Button(38)->button->FindChild("LevelActiveAction(Clone)");
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->GetSiblingIndex(), 1);  // over the plate, under the number
+    // 0.75 s, the unlock's 1.5 s and the walk's 1.2 s after the start, the popup opens.
+    const float started = Time::time() - 0.85f;
+    ASSERT_TRUE(Engine::StepUntil([map] { return map->levelPopup->openRequests == 1; }, 5));
+    EXPECT_NEAR(Time::time() - started, 0.75f + 1.5f + 1.2f, 0.1f);
+    marker = map->objMeAvatarCharacter->transform()->position();
+    EXPECT_NEAR(marker.y, Button(38)->transform()->position().y + 0.8f, 0.01f);
+    EXPECT_EQ(Prefs::GetInt("LAST-CLICK-LEVEL"), 38);
+    EXPECT_EQ(registry->autoPopup, 38);  // handed back only at the end
+    Engine::StepSeconds(0.6f);
+    EXPECT_EQ(registry->autoPopup, 0);
+    EXPECT_FALSE(map->autoPopupRunning());
+}
+
+TEST_F(MapSceneTest, AMapStartedWithoutAHandedLevelOpensNoPopup) {
+    for (int handed : {0, Configure::MAX_LEVEL + 1}) {
+        registry->autoPopup = handed;
+        ASSERT_NE(Open(1, 10), nullptr);
+        Engine::StepSeconds(5);
+        EXPECT_EQ(MapScene::Instance->levelPopup->openRequests, 0) << handed;
+    }
+}
+
+TEST_F(MapSceneTest, BackClosesEveryOpenPopupOrAHelpCardElseQuits) {
+    Templates::Register("Popups/TestPanel", [] {
+        GameObject* go = GameObject::Create("TestPanel");
+        go->AddComponent<RectTransform>();
+        go->AddComponent<Popup>();
+        return go;
+    });
+    auto back = [] {
+        Input::InjectKey(KeyCode::Back, true);
+        Engine::StepFrames(1);
+        Input::InjectKey(KeyCode::Back, false);
+        Engine::StepFrames(1);
+    };
+    ASSERT_NE(Open(1, 3), nullptr);
+    PopupOpener* opener = MapScene::Instance->lifePopup.get();
+    opener->popupPrefab = Templates::Load("Popups/TestPanel");
+    opener->OpenPopup(false);
+    opener->OpenPopup(false);
+    Engine::StepFrames(1);
+    back();
+    Engine::StepSeconds(0.6f);
+    EXPECT_EQ(GameObject::Find("TestPanel(Clone)"), nullptr);
+    EXPECT_FALSE(Engine::quitRequested());
+
+    GameObject* help = GameObject::Create("Help", GameObject::Find(PopupOpener::kCanvasName));
+    GameObject* card = GameObject::Create("Card", help);
+    back();
+    EXPECT_FALSE(card->activeSelf());
+    EXPECT_FALSE(Engine::quitRequested());
+
+    Destroy(help);
+    Engine::StepFrames(1);
+    back();
+    EXPECT_TRUE(Engine::quitRequested());
+}
+
+}  // namespace
