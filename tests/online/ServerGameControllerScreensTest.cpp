@@ -10,6 +10,7 @@
 #include "online/ServerGameController.h"
 #include "online/support/GameServerDouble.h"
 #include "online/support/HubFixture.h"
+#include "online/support/Pump.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/Http.h"
 #include "platform/sys/FakeDevice.h"
@@ -54,14 +55,7 @@ protected:
         SceneManager::LoadScene(scene);
         Engine::StepFrames(1);
     }
-    void Settle() {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (Http::InFlight() > 0 && std::chrono::steady_clock::now() < end) {
-            Engine::StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        Engine::StepFrames(2);
-    }
+    void Settle() { SettleHttp(); }
 
     GameServerDouble server;
     std::shared_ptr<FakeDevice> device;

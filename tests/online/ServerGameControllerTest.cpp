@@ -12,6 +12,7 @@
 #include "online/ServerGameController.h"
 #include "online/support/GameServerDouble.h"
 #include "online/support/HubFixture.h"
+#include "online/support/Pump.h"
 #include "platform/net/Http.h"
 #include "platform/sys/FakeDevice.h"
 #include "platform/sys/Settings.h"
@@ -37,21 +38,8 @@ protected:
         Device::SetInstance(nullptr);
         HubFixture::TearDown();
     }
-    // Steps frames until the condition holds or a few real seconds have passed.
-    bool StepUntil(const std::function<bool()>& done) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Engine::StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    // Steps until every request has been answered and handled.
-    void Settle() {
-        StepUntil([] { return Http::InFlight() == 0; });
-        Engine::StepFrames(2);
-    }
+    bool StepUntil(const std::function<bool()>& done) { return StepFramesUntil(done); }
+    void Settle() { SettleHttp(); }
     void GiveAccount(int id) {
         me->iIndex_Id = id;
         me->bIsCreateOnServer = true;

@@ -20,6 +20,7 @@
 #include "online/StartupObjects.h"
 #include "online/support/GameServerDouble.h"
 #include "online/support/HubFixture.h"
+#include "online/support/Pump.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/Http.h"
 #include "platform/sys/FakeDevice.h"
@@ -50,19 +51,8 @@ protected:
         Engine::StepFrames(1);
         Settle();
     }
-    bool StepUntil(const std::function<bool()>& done) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Engine::StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    void Settle() {
-        StepUntil([] { return Http::InFlight() == 0; });
-        Engine::StepFrames(2);
-    }
+    bool StepUntil(const std::function<bool()>& done) { return StepFramesUntil(done); }
+    void Settle() { SettleHttp(); }
 
     bool HasSave(const char* file) const {
         return XMLParser::FileExistsInDirectory(file, me->names.strXML_PathToSave, me->names.bIsEncryp);

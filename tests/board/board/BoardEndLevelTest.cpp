@@ -313,7 +313,9 @@ TEST_F(BoardEndLevelTest, OpeningTheLevelHidesTheGuideCardAndShowsTheBannerOnlyO
         EXPECT_EQ(card->hideCalls, 1);
         EXPECT_EQ(Heard("PopupTargetAudio"), 1);
         EXPECT_EQ(help->showOnGamePlayCalls, c.tutorial ? 1 : 0);
-        if (hub) EXPECT_EQ(hub->bannerShows, c.banner ? 1 : 0);
+        if (hub) {
+            EXPECT_EQ(hub->bannerShows, c.banner ? 1 : 0);
+        }
         Device::SetInstance(nullptr);
     }
 }
@@ -381,5 +383,7 @@ TEST_F(BoardEndLevelTest, TwoColourRoutinesAtOnceEachClearTheirColourAndHandBack
     EXPECT_FALSE(fellBack) << "the sweep never falls back to waiting for a swap";
     EXPECT_EQ(b->state, GAME_STATE::PRE_WIN_AUTO_PLAYING);
     for (Item* p : b->GetListItems())
-        if (p) EXPECT_EQ(p->type, ITEM_TYPE::ROCK_CANDY_6) << "every blue and every green went";
+        if (p) {
+            EXPECT_EQ(p->type, ITEM_TYPE::ROCK_CANDY_6) << "every blue and every green went";
+        }
 }

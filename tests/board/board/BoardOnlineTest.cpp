@@ -16,6 +16,7 @@
 #include "online/ServerGameController.h"
 #include "online/StartupObjects.h"
 #include "online/support/GameServerDouble.h"
+#include "online/support/Pump.h"
 #include "platform/net/Http.h"
 #include "platform/sys/FakeDevice.h"
 #include "platform/sys/Files.h"
@@ -58,20 +59,10 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    // Frames on the virtual clock while the double answers in real time.
-    static bool StepUntilReal(const std::function<bool()>& done) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Engine::StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
-    }
 };
 
 TEST_F(BoardOnlineTest, AWonLevelIsSavedAndItsBestScorePushedToTheGameServer) {
-    ASSERT_TRUE(StepUntilReal([&] { return client->bIsServerGameUserDone; })) << "the account was never made";
+    ASSERT_TRUE(StepFramesUntil([&] { return client->bIsServerGameUserDone; }, std::chrono::seconds(20))) << "the account was never made";
     ASSERT_GT(me->iIndex_Id, 0);
 
     // Three blues by dragging (1, 2) down meet the target with moves left, so the sweep runs too.
@@ -82,7 +73,7 @@ TEST_F(BoardOnlineTest, AWonLevelIsSavedAndItsBestScorePushedToTheGameServer) {
     Board* b = Open(f, 12);
     DragDown(1, 2);
     ASSERT_TRUE(Engine::StepUntil([&] { return b->winPopup->openRequests > 0; }, 60));
-    ASSERT_TRUE(StepUntilReal([] { return Http::InFlight() == 0; }));
+    ASSERT_TRUE(StepFramesUntil([] { return Http::InFlight() == 0; }, std::chrono::seconds(20)));
     Engine::StepFrames(2);
 
     ASSERT_GE(b->star, 1);
