@@ -1,7 +1,10 @@
 // Small helpers for the rendering tests: solid pictures and colour comparison with a tolerance.
 #pragma once
 
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Color.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +12,15 @@
 #include <cmath>
 #include <memory>
 #include <sstream>
+
+// A 720 x 1280 headless screen and a main camera at 100 px per unit over `background`.
+inline Camera* StartHeadlessScreen(Color background) {
+    RenderSystem::Init({720, 1280, true});
+    auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    cam->orthographicSize = 6.4f;
+    cam->backgroundColor = background;
+    return cam;
+}
 
 inline std::shared_ptr<Texture> SolidTexture(int w, int h, Color c) {
     auto t = std::make_shared<Texture>(w, h, c);

@@ -18,10 +18,7 @@ class CanvasDrawTest : public UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        RenderSystem::Init({720, 1280, true});
-        auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
-        cam->orthographicSize = 6.4f;  // 100 px per unit
-        cam->backgroundColor = kBg;
+        StartHeadlessScreen(kBg);
     }
     void TearDown() override {
         RenderSystem::Shutdown();
