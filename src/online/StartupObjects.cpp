@@ -9,6 +9,7 @@
 #include "online/ServerGameController.h"
 #include "platform/core/GameObject.h"
 #include "screens/AudioManager.h"
+#include "services/AdmobManager.h"
 
 namespace {
 
@@ -50,5 +51,6 @@ LongLivedObjects CreateLongLivedObjects() {
     made.serverGameController = ServerGameController::Instance ? ServerGameController::Instance.get()
                                                                : Make<ServerGameController>("ServerGameController");
     if (!AudioManager::instance) Make<AudioManager>("AudioManager");
+    if (!AdmobManager::instance) Make<AdmobManager>("AdmobManager");
     return made;
 }
