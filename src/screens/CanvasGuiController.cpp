@@ -1,6 +1,11 @@
 #include "screens/CanvasGuiController.h"
 
+#include "board/LevelLoader.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/Random.h"
 #include "platform/core/SingletonGuard.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 Ref<CanvasGuiController> CanvasGuiController::Instance;
 
@@ -8,4 +13,30 @@ void CanvasGuiController::Awake() { SingletonGuard(Instance, this, true); }
 
 void CanvasGuiController::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
+}
+
+void CanvasGuiController::ShowImageGui() {
+    SetImageGuide();
+    if (auto* canvas = GetComponent<Canvas>()) {
+        canvas->targetDisplay = kShownDisplay;
+        canvas->sortingOrder = kSortingOrder;
+    }
+    if (auto* animation = GetComponent<Animation>()) animation->Play("LoadingMove2");
+}
+
+void CanvasGuiController::SetImageGuide() {
+    Image* image = pImgGuide.get();
+    if (!image || spriteArrGuide.empty()) return;
+    int n = LevelLoader::instance ? LevelLoader::instance->level - 1 : -1;
+    if (n >= 0 && n <= 6 && n < static_cast<int>(spriteArrGuide.size())) {
+        image->sprite = spriteArrGuide[n];
+    } else {
+        // Later levels show any picture; the draw is cosmetic, so it leaves the game's stream alone.
+        image->sprite = spriteArrGuide[Random::Cosmetic().Range(0, static_cast<int>(spriteArrGuide.size()))];
+    }
+}
+
+void CanvasGuiController::HideImageGui() {
+    ++hideCalls;
+    if (auto* canvas = GetComponent<Canvas>()) canvas->targetDisplay = kHiddenDisplay;
 }

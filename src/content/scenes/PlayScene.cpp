@@ -17,6 +17,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/BackgroundMusic.h"
+#include "screens/SceneTransition.h"
 #include "screens/UITarget.h"
 #include "screens/UITop.h"
 
@@ -89,7 +90,8 @@ bool OpenLevelInPlayScene(int level) {
         loader->level = previous;
         return false;
     }
-    SceneManager::LoadScene(kPlaySceneName);
+    // The play scene's own entry: guide card under the fade, then the board's target popup.
+    Transition::LoadLevel(kPlaySceneName, 1.0f, Color{0, 0, 0, 1});
     return true;
 }
 

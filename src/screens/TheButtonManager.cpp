@@ -1,0 +1,50 @@
+#include "screens/TheButtonManager.h"
+
+#include "data/GameData.h"
+#include "data/GameDataLink.h"
+#include "data/PlayerUserInfor.h"
+#include "platform/core/SceneManager.h"
+#include "platform/sys/Device.h"
+#include "platform/sys/Log.h"
+#include "platform/sys/Settings.h"
+#include "screens/AudioManager.h"
+
+namespace {
+
+void ClickSound() {
+    if (AudioManager::instance) AudioManager::instance->ButtonClickAudio();
+}
+
+}  // namespace
+
+void TheButtonManager::OnClickBtn_MoreGame() {
+    ClickSound();
+    Log::Info("More games are not available in this build");
+}
+
+void TheButtonManager::OnClickBtn_PowerGame() {
+    ClickSound();
+    Log::Info("Ads games are not available in this build");
+}
+
+bool TheButtonManager::OnClickBtn_PrivatePolicy() {
+    // Only a checked https address reaches the browser; an unset one keeps the button silent.
+    std::optional<std::string> url = Settings::CheckedAddress("privacy_policy_url");
+    if (!url) return false;
+    return Device::Instance().OpenURL(*url);
+}
+
+void TheButtonManager::LoginLogoutFacebook() {
+    PlayerUserInfor* me = GameData::link ? GameData::link->LiveRecord() : nullptr;
+    if (me && me->bIsLoginFacebook) {
+        Log::Info("-----> Logout");
+    } else {
+        Log::Info("-----> Login");
+    }
+    Log::Info("Facebook is not available in this build");
+}
+
+// No "MainMenu" scene is registered: the load logs the unknown name and the title screen stays.
+void TheButtonManager::SwitchFBScene() { SceneManager::LoadScene("MainMenu"); }
+
+void TheButtonManager::SwitchHomeScene() { SceneManager::LoadScene("1.HomeScene"); }

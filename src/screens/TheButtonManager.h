@@ -1,0 +1,16 @@
+// Handlers of the title screen's menu buttons. The more-games and ads-games panels and the
+// Facebook login are not part of this build yet: their handlers say so in the log and change nothing.
+#pragma once
+
+#include "platform/core/Component.h"
+
+class TheButtonManager : public Component {
+public:
+    void OnClickBtn_MoreGame();
+    void OnClickBtn_PowerGame();
+    // False when no acceptable privacy address is configured or the device refused it.
+    bool OnClickBtn_PrivatePolicy();
+    void LoginLogoutFacebook();
+    void SwitchFBScene();
+    void SwitchHomeScene();
+};
