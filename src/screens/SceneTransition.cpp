@@ -70,12 +70,6 @@ void Transition::StartFade(const std::string& level, float duration, Color fadeC
     StartCoroutine(Fade(level, duration, fadeColor));
 }
 
-float Transition::overlayOpacity() const {
-    GameObject* overlay = m_overlay.get();
-    Image* image = overlay ? overlay->GetComponent<Image>() : nullptr;
-    return image ? image->opacity() : 0.0f;
-}
-
 void Transition::SetOpacity(float value, bool withLoadingCard) {
     if (GameObject* overlay = m_overlay.get())
         if (auto* image = overlay->GetComponent<Image>()) image->SetOpacity(value);

@@ -37,9 +37,6 @@ public:
     static void LoadLevel(const std::string& level, float duration, Color color);
     void StartFade(const std::string& level, float duration, Color fadeColor);
 
-    // The overlay's and the loading card's opacity (0 = clear, 1 = the fade colour).
-    float overlayOpacity() const;
-
     void Awake() override;
 
 private:
