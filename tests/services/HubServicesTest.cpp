@@ -4,6 +4,12 @@
 #include <thread>
 
 #include "board/LevelLoader.h"
+#include "data/GameData.h"
+#include "online/ServerGameController.h"
+#include "online/StartupObjects.h"
+#include "platform/sys/Format.h"
+#include "platform/ui/Text.h"
+#include "screens/UIBoosterPopup.h"
 #include "platform/sys/Prefs.h"
 #include "screens/SoundButtons.h"
 #include "services/AdsHubFixture.h"
@@ -48,6 +54,7 @@ protected:
 
 TEST_F(HeartbeatTest, StartedOfflineGoesOnlineOnceTheNetworkReturns) {
     device->reachable = false;
+    GameObject::Create("ServerGameController")->AddComponent<ServerGameController>();
     MakeHub();
     Step(6);
     EXPECT_EQ(TimeRequests(), 0u);
@@ -62,6 +69,8 @@ TEST_F(HeartbeatTest, StartedOfflineGoesOnlineOnceTheNetworkReturns) {
     EXPECT_TRUE(ads->m_bIsInitAds);
     EXPECT_TRUE(AdsNetwork::Initialized());
     EXPECT_EQ(ads->ServerTime(), *DateTime::Parse("2026-12-27T10:00:00Z"));
+    // Going online starts the account step, which asks the game server for the account.
+    EXPECT_TRUE(StepUntil([&] { return server.Requests().size() > TimeRequests(); }));
 }
 
 TEST_F(HeartbeatTest, ADropAndReturnRaiseEachEventOnceWithoutAskingTheTimeAgain) {
@@ -305,6 +314,30 @@ TEST_F(HubCallsTest, ADuplicateHubRemovesItselfAndTheFirstKeepsTheSwitchSeam) {
     EXPECT_EQ(AdmobManager::instance.get(), first);
     EXPECT_EQ(GameObject::Find("AdmobManager2"), nullptr);
     EXPECT_TRUE(AdsSoundMute::apply);
+}
+
+}  // namespace
+
+namespace {
+
+// A coin change refreshes the coin text of an open booster shop, and only of the named copies.
+TEST_F(HubCallsTest, SavedCoinsRefreshTheOpenShopsCoinText) {
+    LinkProgressToOnline();
+    MakeHub();
+    auto shop = [](const char* name) {
+        GameObject* go = GameObject::Create(name);
+        auto* popup = go->AddComponent<UIBoosterPopup>();
+        popup->txCoinAmount = GameObject::Create("Coins", go)->AddComponent<Text>();
+        return popup;
+    };
+    UIBoosterPopup* open = shop("RowBoosterPopup(Clone)");
+    UIBoosterPopup* other = shop("SomeOtherPopup");
+    Engine::StepFrames(1);
+    open->txCoinAmount->text = other->txCoinAmount->text = "";
+
+    GameData::SavePlayerCoin(1234);
+    EXPECT_EQ(open->txCoinAmount->text, Format::N0(1234));
+    EXPECT_EQ(other->txCoinAmount->text, "");
 }
 
 }  // namespace
