@@ -32,6 +32,9 @@
 #include "screens/SwitchWorldController.h"
 #include "screens/UILevel.h"
 
+// The settings popup's template (MapScene_Settings.cpp).
+void RegisterMapSettingsPopup();
+
 namespace {
 
 // Half the visible height in world units: 1280 canvas units are 16 world units, the ratio of every
@@ -274,6 +277,7 @@ void BuildMapScene(int world) {
 void RegisterMapScenes() {
     GameArt::InstallLoader();
     RegisterMapTemplates();
+    RegisterMapSettingsPopup();
     for (int w = 1; w <= MapWorlds::kWorldCount; ++w)
         SceneManager::Register(MapWorlds::SceneOfWorld(w), [w] { BuildMapScene(w); });
 }

@@ -22,6 +22,7 @@
 #include "platform/sys/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "screens/AnimatedButton.h"
 #include "screens/LineMapCameraController.h"
 #include "screens/MapScene.h"
@@ -30,6 +31,7 @@
 #include "screens/SceneTransition.h"
 #include "screens/SwitchWorldController.h"
 #include "screens/UILevel.h"
+#include "screens/UISettingMap.h"
 #include "support/RecordLink.h"
 
 namespace {
@@ -141,6 +143,38 @@ TEST_F(MapSceneTest, ButtonsOfLaterWorldsCarryTheirWorldsLevels) {
     EXPECT_EQ(Button(6)->status, MAP_LEVEL_STATUS::LOCKED);
     EXPECT_EQ(MapScene::Instance->iMinLevelOfWorld, 501);
     EXPECT_EQ(MapScene::Instance->iMaxLevelOfWorld, 1000);
+}
+
+TEST_F(MapSceneTest, TheLastLevelAsTheCurrentOneShowsItsStars) {
+    me->arrStar.assign(Configure::MAX_LEVEL, 0);
+    me->arrStar[Configure::MAX_LEVEL - 1] = 2;
+    Prefs::SetInt("LAST-CLICK-LEVEL", Configure::MAX_LEVEL);
+    ASSERT_NE(Open(8, Configure::MAX_LEVEL - 1), nullptr);
+    UILevel* last = Button(500);
+    EXPECT_EQ(last->level, Configure::MAX_LEVEL);
+    EXPECT_EQ(last->status, MAP_LEVEL_STATUS::CURRENT);
+    EXPECT_EQ(last->star2->sprite, Sprites::Get("UI/star"));
+    EXPECT_EQ(last->star3->sprite, Sprites::Get("UI/star_empty"));
+}
+
+TEST_F(MapSceneTest, AtACompletedWorldsEndTheMarkerWalksToTheNextWorld) {
+    for (int score : {0, 1200}) {
+        SCOPED_TRACE(score);
+        me->arrLevelScore.assign(Configure::MAX_LEVEL, 0);
+        me->arrLevelScore[499] = score;
+        Prefs::SetInt("LAST-CLICK-LEVEL", 500);
+        ASSERT_NE(Open(1, 500), nullptr);
+        MapScene* map = MapScene::Instance.get();
+        float holder = map->pTransSwitchWorld->parent()->transform()->localPosition.y;
+        EXPECT_FLOAT_EQ(ContentY(), map->canvasHeight / 2 - (holder + 800));
+        Engine::StepSeconds(2 + 1.6f);
+        Vec3 marker = map->objMeAvatarCharacter->transform()->position();
+        Vec3 expected = score > 0 ? map->pTransSwitchWorld->transform()->position() + Vec3{0, 1, 0}
+                                  : Button(500)->transform()->position() + Vec3{0, 0.8f, 0};
+        EXPECT_NEAR(marker.x, expected.x, 0.01f);
+        EXPECT_NEAR(marker.y, expected.y, 0.01f);
+        EXPECT_EQ(Prefs::GetInt("LAST-CLICK-LEVEL"), 500);
+    }
 }
 
 TEST_F(MapSceneTest, CameraFollowsTheContentWithEachWorldsLimits) {
@@ -333,6 +367,53 @@ TEST_F(MapSceneTest, BackClosesEveryOpenPopupOrAHelpCardElseQuits) {
     Engine::StepFrames(1);
     back();
     EXPECT_TRUE(Engine::quitRequested());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MapSettingsVersion, VersionLineTakesTheNameAndTheCode) {
+    const struct { const char* text; const char* line; } cases[] = {
+        {"1.0.5-105", "Version 1.0.5 - 105"},
+        {"2.1-7-beta", "Version 2.1 - 7"},
+        {"3.0", "Version 3.0 - "},  // no code: the piece is empty instead of a crash
+    };
+    for (const auto& c : cases) EXPECT_EQ(UISettingMap::VersionLine(c.text), c.line) << c.text;
+}
+
+TEST_F(MapSceneTest, SettingsOpenOnceAndThe21stTapInARowRevealsTheDeveloperButton) {
+    registry->strAppVersion_AND = "1.4-52";
+    ASSERT_NE(Open(1, 3), nullptr);
+    Press(GameObject::Find("BtnSettings"));
+    Press(GameObject::Find("BtnSettings"));
+    EXPECT_EQ(GameObject::FindObjectsOfType<UISettingMap>().size(), 1u);
+    GameObject* popup = GameObject::Find("SettingMapPopup(Clone)");
+    ASSERT_NE(popup, nullptr);
+    Engine::StepSeconds(0.5f);
+    auto* settings = popup->GetComponent<UISettingMap>();
+    EXPECT_EQ(settings->txVersion->text, "Version 1.4 - 52");
+    Shot("map_settings");
+
+    int reveals = 0;
+    EventToken token = UISettingMap::OnShowCrack.Subscribe([&] { ++reveals; });
+    GameObject* version = popup->FindChild("Panel/Version");
+    for (int i = 0; i < 20; ++i) Press(version);
+    EXPECT_EQ(reveals, 0);
+    EXPECT_EQ(settings->iCountTime, 20);
+    Press(popup->FindChild("Panel/BtnSound"));  // any other button starts the count again
+    EXPECT_EQ(settings->iCountTime, 0);
+    for (int i = 0; i < 20; ++i) Press(version);
+    EXPECT_EQ(reveals, 0);
+    EXPECT_EQ(settings->iCountTime, 20);
+    Press(version);
+    EXPECT_EQ(reveals, 1);
+    EXPECT_EQ(settings->iCountTime, 0);
+    UISettingMap::OnShowCrack.Unsubscribe(token);
+
+    Press(popup->FindChild("Panel/BtnClose"));
+    Engine::StepSeconds(0.6f);
+    EXPECT_EQ(GameObject::Find("SettingMapPopup(Clone)"), nullptr);
 }
 
 }  // namespace
