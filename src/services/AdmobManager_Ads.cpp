@@ -79,8 +79,10 @@ void AdmobManager::ShowBanner(bool bShow) {
     else AdsNetwork::Hide(m_pBannerView);
 }
 
+// Only the banner: stopping the hub's routines would also stop a closed rewarded ad's skip, the
+// time request and the start-up wait, and leave the game offline for the run.
 void AdmobManager::HideBanner() {
-    StopAllCoroutines();
+    m_bIsShowBannerOnLoad = false;
     if (m_pBannerView) AdsNetwork::Hide(m_pBannerView);
 }
 
@@ -180,7 +182,7 @@ void AdmobManager::RefuseBusyShow(std::function<void()> skip) {
 
 Routine AdmobManager::IESkipAfterClose(std::shared_ptr<RewardShow> show, bool needsOpen) {
     co_await WaitForSecondsRealtime{kSkipAfterClose};
-    if (!needsOpen || show->m_bIsAdRewardOpen) Finish(show, false);
+    if (show && (!needsOpen || show->m_bIsAdRewardOpen)) Finish(show, false);
 }
 
 bool AdmobManager::CheckAdmob_RewardAvailable() const {

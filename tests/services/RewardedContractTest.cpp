@@ -190,3 +190,21 @@ TEST_F(RewardedShowTest, ThePlaceholdersCloseButtonEndsTheVideoUnpaid) {
 }
 
 }  // namespace
+
+namespace {
+
+// The developer panel's banner switch must not cancel the pending skip of a closed video.
+TEST_F(RewardedShowTest, HidingTheBannerKeepsTheSkipOfAClosedVideo) {
+    MakeHubWithAds();
+    Outcome o;
+    ads->ShowRewardVideoAds(o.Ok(), o.Skip());
+    Engine::StepSeconds(1);
+    AdsNetwork::CloseShowing();
+    Engine::StepFrames(2);
+    ads->HideBanner();
+    Engine::StepSeconds(2);
+    EXPECT_EQ(o.skip, 1);
+    EXPECT_FALSE(AdsNetwork::BannerVisible());
+}
+
+}  // namespace
