@@ -11,6 +11,7 @@ struct Cache {
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
     std::set<std::string, std::less<>> reportedMissing;
     std::function<void()> loader;
+    bool loaded = false;  // the loader has run since the cache was last cleared
     bool loading = false;
 };
 
@@ -19,13 +20,15 @@ Cache& cache() {
     return c;
 }
 
-void LoadIfEmpty() {
+// The loader runs at the first lookup, even when some sprites were registered before it (a screen
+// drawing a picture of its own first must not keep the game's art from being made).
+void LoadOnce() {
     Cache& c = cache();
-    if (c.sprites.empty() && c.loader && !c.loading) {
-        c.loading = true;
-        c.loader();
-        c.loading = false;
-    }
+    if (c.loaded || !c.loader || c.loading) return;
+    c.loading = true;
+    c.loader();
+    c.loading = false;
+    c.loaded = true;
 }
 
 }  // namespace
@@ -38,7 +41,7 @@ void Sprites::Register(const std::string& name, std::shared_ptr<Sprite> sprite) 
 }
 
 std::shared_ptr<Sprite> Sprites::Find(std::string_view name) {
-    LoadIfEmpty();
+    LoadOnce();
     auto& m = cache().sprites;
     auto it = m.find(name);
     return it == m.end() ? nullptr : it->second;
@@ -54,7 +57,7 @@ std::shared_ptr<Sprite> Sprites::Get(std::string_view name) {
 bool Sprites::Has(std::string_view name) { return Find(name) != nullptr; }
 
 std::vector<std::string> Sprites::Names() {
-    LoadIfEmpty();
+    LoadOnce();
     std::vector<std::string> out;
     for (auto& [k, v] : cache().sprites) out.push_back(k);
     return out;
@@ -63,9 +66,13 @@ std::vector<std::string> Sprites::Names() {
 void Sprites::Clear() {
     cache().sprites.clear();
     cache().reportedMissing.clear();
+    cache().loaded = false;
 }
 
-void Sprites::SetLoader(std::function<void()> loader) { cache().loader = std::move(loader); }
+void Sprites::SetLoader(std::function<void()> loader) {
+    cache().loader = std::move(loader);
+    cache().loaded = false;
+}
 
 std::shared_ptr<Sprite> Sprites::Placeholder() {
     static std::shared_ptr<Sprite> placeholder = [] {

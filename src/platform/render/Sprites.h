@@ -24,7 +24,7 @@ public:
     // Magenta-and-white checks: impossible to mistake for art.
     static std::shared_ptr<Sprite> Placeholder();
 
-    // Called by Get when the cache is empty, so that art is drawn the first time it is needed
-    // (the content layer installs its generator here).
+    // Run once at the first lookup after it is set (and again after Clear), so that art is drawn
+    // the first time it is needed (the content layer installs its generator here).
     static void SetLoader(std::function<void()> loader);
 };

@@ -142,4 +142,23 @@ TEST(SpritesTest, MissingNameGivesThePlaceholderAndLogsOnce) {
     EXPECT_GT(Sprites::Placeholder()->texture->width(), 0);
 }
 
+TEST(SpritesTest, LoaderRunsOnceAtTheFirstLookupEvenAfterAnEarlierRegistration) {
+    Sprites::Clear();
+    int runs = 0;
+    Sprites::Register("Screen/own", Sprite::Create(Quadrants(), 100));
+    Sprites::SetLoader([&runs] {
+        ++runs;
+        Sprites::Register("Art/piece", Sprite::Create(Quadrants(), 100));
+    });
+    EXPECT_NE(Sprites::Find("Art/piece"), nullptr) << "a sprite registered first does not keep the art away";
+    EXPECT_NE(Sprites::Find("Screen/own"), nullptr);
+    EXPECT_EQ(Sprites::Find("Art/missing"), nullptr);
+    EXPECT_EQ(runs, 1);
+    Sprites::Clear();
+    EXPECT_NE(Sprites::Find("Art/piece"), nullptr) << "a cleared cache draws the art again";
+    EXPECT_EQ(runs, 2);
+    Sprites::SetLoader(nullptr);
+    Sprites::Clear();
+}
+
 }  // namespace
