@@ -165,9 +165,11 @@ TEST_F(TargetPopupTest, PlaySceneOpensThePopupOverTheBarAndClosesIt) {
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->UITop->levelText->text, "0003");
     const Ref<GameObject>* boardSlots[] = {&board->target1, &board->target2, &board->target3, &board->target4};
-    for (int n = 1; n <= 4; ++n)
-        if (TargetIconFor(loader->TargetType(n), loader->TargetColor(n)).shown)
+    for (int n = 1; n <= 4; ++n) {
+        if (TargetIconFor(loader->TargetType(n), loader->TargetColor(n)).shown) {
             EXPECT_EQ(SlotObject(n), boardSlots[n - 1]->get()) << "icons fly to the slot the popup flies to, " << n;
+        }
+    }
     EXPECT_NE(GameObject::Find("TargetPopup(Clone)")->GetComponent<UITargetPopup>(), nullptr);
     EXPECT_TRUE(Engine::StepUntil([] { return GameObject::Find("TargetPopup(Clone)") == nullptr; }, 5));
 }
