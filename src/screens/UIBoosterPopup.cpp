@@ -13,6 +13,7 @@
 #include "platform/sys/Format.h"
 #include "platform/ui/Text.h"
 #include "screens/AudioManager.h"
+#include "screens/MapScene.h"
 #include "screens/Popup.h"
 #include "screens/TopBarController.h"
 #include "screens/UILevelPopup.h"
@@ -87,16 +88,20 @@ void UIBoosterPopup::OnDisable() {
 // player sees the coins change as the purchase is paid.
 Routine UIBoosterPopup::ShowMapTopBar() {
     co_await WaitForSeconds{kTopBarDelay};
-    auto* bar = GameObject::FindObjectOfType<TopBarController>();
-    GameObject* parent = gameObject()->transform()->parent() ? gameObject()->transform()->parent()->gameObject() : nullptr;
+    MapScene* map = MapScene::Instance.get();
+    Text* coins = map ? map->coinText.get() : nullptr;
+    Transform* holder = coins ? coins->transform()->parent() : nullptr;
+    Transform* bar = holder ? holder->parent() : nullptr;
+    Transform* parent = transform()->parent();
     if (!bar || !parent || objTopBar) co_return;
-    GameObject* copy = Instantiate(bar->gameObject(), parent, true);
+    GameObject* copy = Instantiate(bar->gameObject(), parent->gameObject(), true);
     if (!copy) co_return;
     if (auto* controller = copy->GetComponent<TopBarController>()) controller->ShowForBooster();
     copy->transform()->SetAsLastSibling();
     objTopBar = copy;
-    GameObject* coins = copy->FindChild("Coin/Coin Amount");
-    txCoinAmount = coins ? coins->GetComponent<Text>() : nullptr;
+    // The copy's coin text sits where the map's does in its bar.
+    GameObject* copied = copy->FindChild(holder->gameObject()->name + "/" + coins->gameObject()->name);
+    txCoinAmount = copied ? copied->GetComponent<Text>() : nullptr;
     UpdateCoinText();
 }
 

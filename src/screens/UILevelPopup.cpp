@@ -110,6 +110,16 @@ void UILevelPopup::Start() {
     Show(objNoWifi, !(hub && hub->havingWifiStatus));
 }
 
+void UILevelPopup::OnEnable() {
+    wifiOn_ = AdmobManager::OnAction_EnableWifi += [this] { WifiEnable(); };
+    wifiOff_ = AdmobManager::OnAction_DisableWifi += [this] { WifiDisable(); };
+}
+
+void UILevelPopup::OnDisable() {
+    AdmobManager::OnAction_EnableWifi -= wifiOn_;
+    AdmobManager::OnAction_DisableWifi -= wifiOff_;
+}
+
 // Shows the gift button with the granted gift's icon and tick, or with its own picture when none.
 void UILevelPopup::ShowGift(int gift) {
     Show(objIconGift, true);
@@ -125,8 +135,19 @@ void UILevelPopup::BeginBoosterClick(int booster) {
     if (booster == 4) {
         ButtonClickAudio();
         Configure* c = Configure::instance.get();
-        if (!c || c->beginGiftVideo != 0) return;
-        // The hub shows no rewarded video yet: no video is ever ready and the button only clicks.
+        AdmobManager* hub = AdmobManager::instance.get();
+        if (!c || c->beginGiftVideo != 0 || !hub) return;
+        Ref<UILevelPopup> self(this);
+        auto ok = [self] {
+            if (self) self->WatchVideoGetBooster_Success();
+        };
+        auto skip = [self] {
+            if (self) self->WatchVideoGetBooster_Failse();
+        };
+        if (hub->CheckAdmob_RewardAvailable())
+            hub->ShowRewardVideoAds(ok, skip);
+        else if (hub->CheckAdmob_RewardInterstitalAvailable())
+            hub->ShowRewardedInterstitialAd(ok, skip);
         return;
     }
     if (booster < 1 || booster > 3) return;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 class Image;
@@ -43,9 +44,10 @@ public:
     // Count text and plus mark of begin booster k after a purchase in its shop.
     void ShowBought(int k, int amount);
 
-    // Fills the popup; the no-network mark follows the hub's flag at this moment (the hub raises no
-    // went-online and went-offline events yet for WifiEnable and WifiDisable).
     void Start() override;
+    // While enabled, the no-network mark follows the hub's went-online and went-offline events.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // "cake_<n>_4" for a level with a cake, else empty; no picture uses it yet.
     const std::string& cakeName() const { return cakeName_; }
@@ -66,4 +68,5 @@ private:
     void ShowGift(int gift);
 
     std::string cakeName_;
+    EventToken wifiOn_ = 0, wifiOff_ = 0;
 };

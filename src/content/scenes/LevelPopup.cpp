@@ -94,8 +94,7 @@ void GiftButton(GameObject* panel, UILevelPopup* owner, float x) {
         *gifts[k - 1] = gift->gameObject();
     }
     owner->objTickGift = Tick(icon->gameObject(), "TickGift", {1, 0}, {-4, 6}, 44)->gameObject();
-    // No rewarded video can be shown yet, so the button says so.
-    ui::PanelText(go, "Caption", "no video", 22, {0.5f, 0}, {140, 30}, {0, -22});
+    ui::PanelText(go, "Caption", "Free gift", 22, {0.5f, 0}, {140, 30}, {0, -22});
 }
 
 GameObject* BuildLevelPopup() {

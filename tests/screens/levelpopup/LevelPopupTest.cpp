@@ -2,16 +2,18 @@
 // choosing begin boosters, the begin-booster shops, the gift and Play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/LevelLoader.h"
 #include "content/art/GameArt.h"
 #include "content/scenes/LevelPopup.h"
+#include "content/scenes/MapScene.h"
 #include "content/scenes/PlayScene.h"
-#include "content/ui/UiKit.h"
 #include "data/Configure.h"
 #include "data/GameData.h"
 #include "platform/core/EngineTesting.h"
@@ -22,8 +24,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/replay/InputPlayer.h"
+#include "platform/sdk/AdsNetwork.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/sys/FakeDevice.h"
 #include "platform/sys/Files.h"
+#include "platform/sys/Log.h"
 #include "platform/sys/Prefs.h"
 #include "platform/sys/SysTestSupport.h"
 #include "platform/ui/Canvas.h"
@@ -33,14 +38,14 @@
 #include "platform/ui/Text.h"
 #include "screens/NewHelpController.h"
 #include "screens/PopupOpener.h"
-#include "screens/TopBarController.h"
 #include "screens/UILevelPopup.h"
+#include "services/AdmobManager.h"
 #include "support/RecordLink.h"
 
 namespace {
 
 constexpr const char* kPopup = "CanvasUIPopup/LevelPopup(Clone)";
-constexpr const char* kTestMap = "2.MapScene_LevelPopupTest";
+constexpr const char* kWorldMap = "2.MapScene_World1";
 
 std::string InPopup(const std::string& path) { return std::string(kPopup) + "/" + path; }
 std::string Booster(int k) { return InPopup("Panel/Booster" + std::to_string(k)); }
@@ -48,35 +53,20 @@ std::string Shop(int k) { return "CanvasUIPopup/BeginBooster" + std::to_string(k
 
 bool Shown(const std::string& path) { return GameObject::Find(path) != nullptr; }
 
-// A camera and the popup canvas, like every scene that shows popups; with `topBar` also a map-like
-// top bar holding the coin counter.
-void BuildPlainScene(bool topBar) {
+// A camera and the popup canvas, like every scene that shows popups.
+void BuildPlainScene() {
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->transform()->localPosition = Vec3{0, 0, -10};
     auto* camera = camObj->AddComponent<Camera>();
     camera->mainCamera = true;
     camera->orthographicSize = 6.4f;
     camera->backgroundColor = Color{0.3f, 0.5f, 0.85f, 1};
-    auto canvas = [camera](const char* name, int order) {
-        GameObject* go = GameObject::Create(name);
-        go->AddComponent<RectTransform>();
-        auto* c = go->AddComponent<Canvas>();
-        c->renderMode = RenderMode::ScreenSpaceCamera;
-        c->worldCamera = camera;
-        c->sortingOrder = order;
-        go->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
-        return go;
-    };
-    GameObject* top = canvas("CanvasUITop", 10);
-    canvas(PopupOpener::kCanvasName, 20);
-    if (topBar) {
-        GameObject* bar = ui::Rect("TopBar", top, {0.5f, 1}, {720, 120}, {0, -60})->gameObject();
-        ui::Picture(bar, "UI/topbar", true);
-        bar->AddComponent<TopBarController>();
-        GameObject* coin = ui::Rect("Coin", bar, {0.2f, 0.5f}, {200, 80})->gameObject();
-        ui::Label(coin, "Coin Amount", "0", 36, {0.5f, 0.5f}, {200, 80});
-        ui::Label(bar, "ImgWorldName", "World 1", 36, {0.6f, 0.5f}, {240, 80});
-    }
+    GameObject* go = GameObject::Create(PopupOpener::kCanvasName);
+    go->AddComponent<RectTransform>();
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    go->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
     auto* opener = GameObject::Create("LevelPopupOpener")->AddComponent<PopupOpener>();
     opener->popupName = "Popups/LevelPopup";
     opener->popupPrefab = Templates::Load("Popups/LevelPopup");
@@ -100,12 +90,18 @@ protected:
         GameArt::InstallLoader();
         RegisterPlayScene();
         RegisterLevelPopupTemplates();
-        SceneManager::Register("PlainScene", [] { BuildPlainScene(false); });
-        SceneManager::Register(kTestMap, [] { BuildPlainScene(true); });
+        RegisterMapScenes();
+        SceneManager::Register("PlainScene", BuildPlainScene);
         Analytics::Reset();
+        // A hub made by a test runs the desktop ads network: ads load in 0.5 s and play 5 s, drawn nowhere.
+        AdsNetwork::Reset();
+        AdsNetwork::Options().visible = false;
+        AdsNetwork::Options().loadSeconds = 0.5f;
+        AdsNetwork::Options().watchSeconds = 5.0f;
     }
     void TearDown() override {
         Engine::ResetForTests();
+        AdsNetwork::Reset();  // its pending reports name the hub just cleared
         RenderSystem::Shutdown();
         GameData::link = nullptr;
         Files::ClearDataFolderOverride();
@@ -164,10 +160,11 @@ TEST_F(LevelPopupTest, ShowsLevelStarsTargetAndWhichBoostersAreOpen) {
     struct Case {
         int level;
         int stars;
+        bool online;
         bool open[3];
     };
     // Begin boosters open at levels 10, 20 and 23.
-    const Case cases[] = {{15, 0, {true, false, false}}, {25, 3, {true, true, true}}, {9, 2, {false, false, false}}};
+    const Case cases[] = {{15, 0, false, {true, false, false}}, {25, 3, true, {true, true, true}}, {9, 2, true, {false, false, false}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         TearDown();
@@ -176,6 +173,8 @@ TEST_F(LevelPopupTest, ShowsLevelStarsTargetAndWhichBoostersAreOpen) {
         me->beginFiveMoves = 2;
         reg().beginFiveMoves = reg().beginRainbow = reg().beginBombBreaker = true;  // left from an earlier open
         reg().beginGiftVideo = 2;
+        auto* hub = GameObject::Create("AdmobManager")->AddComponent<AdmobManager>();
+        hub->havingWifiStatus = c.online;
 
         UILevelPopup* popup = Open(c.level);
         ASSERT_TRUE(popup);
@@ -186,7 +185,7 @@ TEST_F(LevelPopupTest, ShowsLevelStarsTargetAndWhichBoostersAreOpen) {
         EXPECT_FALSE(LevelLoader::instance->targetText.empty());
         EXPECT_FALSE(reg().beginFiveMoves || reg().beginRainbow || reg().beginBombBreaker) << "opening clears the choice";
         EXPECT_EQ(reg().beginGiftVideo, 2) << "the gift is kept";
-        EXPECT_TRUE(Shown(InPopup("Panel/NoWifi"))) << "no hub: offline";
+        EXPECT_EQ(Shown(InPopup("Panel/NoWifi")), !c.online);
 
         const bool* open = c.open;
         const int unlock[3] = {reg().beginFiveMovesLevel, reg().beginRainbowLevel, reg().beginBombBreakerLevel};
@@ -291,23 +290,91 @@ TEST_F(LevelPopupTest, EmptyBoosterOpensItsShopAndBuyingThereChoosesIt) {
     EXPECT_TRUE(Shown(kPopup)) << "the level popup stays";
 }
 
-TEST_F(LevelPopupTest, ShopOnAMapShowsTheMapsCoinsOverItWhileOpen) {
+TEST_F(LevelPopupTest, ShopOnAMapShowsTheMapsTopBarOverItWhileOpen) {
     me->iCoin = 1234;
-    Open(25, kTestMap);
+    Open(25, kWorldMap);
     ASSERT_TRUE(Tap(Booster(3)));
     Engine::StepSeconds(0.3f);
     ASSERT_TRUE(Shown(Shop(3)));
     Transform* canvas = GameObject::Find(PopupOpener::kCanvasName)->transform();
-    GameObject* last = canvas->GetChild(canvas->childCount() - 1)->gameObject();
-    EXPECT_EQ(last->name, "TopBar(Clone)") << "the bar copy lies over the shop";
-    EXPECT_FALSE(last->FindChild("ImgWorldName")->activeSelf()) << "reduced to the coins";
-    EXPECT_EQ(Label(std::string(PopupOpener::kCanvasName) + "/TopBar(Clone)/Coin/Coin Amount"), "1,234");
+    EXPECT_EQ(canvas->GetChild(canvas->childCount() - 1)->gameObject()->name, "TopBar(Clone)") << "the bar copy lies over the shop";
+    const std::string copy = std::string(PopupOpener::kCanvasName) + "/TopBar(Clone)";
+    EXPECT_EQ(Label(copy + "/BtnCoin/Amount"), "1,234");
 
     ASSERT_TRUE(Tap(Shop(3) + "/Panel/Close"));
     Engine::StepSeconds(1.0f);
     EXPECT_FALSE(Shown(Shop(3)));
-    EXPECT_FALSE(Shown(std::string(PopupOpener::kCanvasName) + "/TopBar(Clone)")) << "the copy goes with the shop";
+    EXPECT_FALSE(Shown(copy)) << "the copy goes with the shop";
     EXPECT_TRUE(Shown("CanvasUITop/TopBar"));
+}
+
+// The hub on a reachable network, its ads loaded.
+class LevelPopupGiftTest : public LevelPopupTest {
+protected:
+    std::shared_ptr<FakeDevice> device = std::make_shared<FakeDevice>();
+
+    void SetUp() override {
+        LevelPopupTest::SetUp();
+        Device::SetInstance(device);
+        me->iLevelActive = 30;
+        GameObject::Create("AdmobManager")->AddComponent<AdmobManager>();
+        Engine::StepSeconds(1.0f);
+    }
+    void TearDown() override {
+        LevelPopupTest::TearDown();
+        Device::SetInstance(nullptr);
+    }
+};
+
+TEST_F(LevelPopupGiftTest, WatchedVideoGrantsAGiftAndAClosedOneOnlyLogs) {
+    struct Case {
+        float closeAfter;  // negative: watched to the end
+        bool granted;
+    };
+    const Case cases[] = {{-1, true}, {2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closeAfter);
+        TearDown();
+        SetUp();
+        std::vector<std::string> lines;
+        int sink = Log::AddSink([&lines](LogLevel, std::string_view m) { lines.emplace_back(m); });
+        Open(25);
+        ASSERT_TRUE(AdmobManager::instance->CheckAdmob_RewardAvailable());
+        ASSERT_TRUE(Tap(InPopup("Panel/Gift")));
+        ASSERT_EQ(AdsNetwork::ShowingFormat(), AdFormat::RewardedVideo);
+        if (c.closeAfter >= 0) {
+            Engine::StepSeconds(c.closeAfter);
+            AdsNetwork::CloseShowing();
+        }
+        Engine::StepSeconds(8.0f);
+        Log::RemoveSink(sink);
+
+        const int gift = reg().beginGiftVideo;
+        EXPECT_EQ(gift != 0, c.granted);
+        EXPECT_EQ(Shown(InPopup("Panel/Gift/IconGift/TickGift")), c.granted);
+        if (c.granted) {
+            EXPECT_GE(gift, 1);
+            EXPECT_LE(gift, 3);
+            EXPECT_TRUE(Shown(InPopup("Panel/Gift/IconGift/Gift" + std::to_string(gift))));
+        }
+        const bool logged = std::find(lines.begin(), lines.end(), "---------------------> Watch video for free gift failse") != lines.end();
+        EXPECT_EQ(logged, !c.granted);
+    }
+}
+
+TEST_F(LevelPopupGiftTest, NoNetworkMarkFollowsTheHubWhileOpen) {
+    Open(25);
+    ASSERT_TRUE(Shown(InPopup("Panel/NoWifi"))) << "no server time yet: offline";
+    AdmobManager::OnAction_EnableWifi.Raise();
+    EXPECT_FALSE(Shown(InPopup("Panel/NoWifi")));
+    AdmobManager::OnAction_DisableWifi.Raise();
+    EXPECT_TRUE(Shown(InPopup("Panel/NoWifi")));
+
+    ASSERT_TRUE(Tap(InPopup("Panel/Close")));
+    Engine::StepSeconds(1.0f);
+    ASSERT_FALSE(Shown(kPopup));
+    AdmobManager::OnAction_EnableWifi.Raise();  // a closed popup no longer listens
+    AdmobManager::OnAction_DisableWifi.Raise();
 }
 
 TEST_F(LevelPopupTest, GiftIsKeptForTheNextOpeningAndItsButtonThenOnlyClicks) {
