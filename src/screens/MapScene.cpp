@@ -57,6 +57,17 @@ void MapScene::Awake() {
     if (Screen::width() > 0) canvasHeight = static_cast<float>(Screen::height()) / Screen::width() * 720.0f;
 }
 
+void MapScene::OnEnable() {
+    freeCoinToken_ = AdmobManager::OnAction_UpdateCountFreeCoin.Subscribe([this] { UpdateCountFreeCoin(); });
+}
+
+void MapScene::OnDisable() { AdmobManager::OnAction_UpdateCountFreeCoin.Unsubscribe(freeCoinToken_); }
+
+void MapScene::UpdateCountFreeCoin() {
+    if (!txCountFreeCoin || !AdmobManager::instance) return;
+    txCountFreeCoin->text = std::to_string(AdmobManager::instance->iCountFreeCoin);
+}
+
 void MapScene::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
 }
@@ -64,6 +75,7 @@ void MapScene::OnDestroy() {
 void MapScene::Start() {
     arrObjFriendsAvatarCharacter.clear();
     UpdateCoinAmountLabel();
+    UpdateCountFreeCoin();
     CheckOpenLevelPopup();
     if (starText) {
         PlayerUserInfor* me = (GameData::link ? GameData::link->LiveRecord() : nullptr);
@@ -95,8 +107,8 @@ void MapScene::Start() {
             SetMePosition();
         }
     }
-    // Friends' markers, the daily-reward check and the avatar and free-coin badges come with the
-    // online and rewards screens.
+    // Friends' markers and the avatar event come with the online screens.
+    CheckRewardsToShow();
     if (AdmobManager* ads = AdmobManager::instance.get()) ads->AnalyticHitScreen();
 }
 
@@ -145,6 +157,35 @@ Routine MapScene::OpenLevelPopup() {
     if (NewHelpController::instance) NewHelpController::instance->bIsHelp = true;
     if (Configure::instance) Configure::instance->autoPopup = 0;
     autoPopupRunning_ = false;
+}
+
+bool MapScene::DailyRewardDue(const std::string& lastRewardTime, DateTime now) {
+    if (lastRewardTime.empty()) return true;
+    // An unreadable claim time counts as none; the next claim writes a good one.
+    auto last = DateTime::Parse(lastRewardTime);
+    if (!last) return true;
+    double hours = (now.ToUniversalTime() - last->ToUniversalTime()).TotalHours();
+    return hours >= 24;
+}
+
+void MapScene::CheckRewardsToShow() {
+    AdmobManager* ads = AdmobManager::instance.get();
+    // Offline the check waits for a later map.
+    if (!ads || !ads->havingWifiStatus) return;
+    if (isCheckReward) return;
+    isCheckReward = true;
+    if (DailyRewardDue(Prefs::GetString("LastRewardTime"), ads->GetServerDateTimeNow()))
+        StartCoroutine(IEShowDailyRewardPopup());
+}
+
+Routine MapScene::IEShowDailyRewardPopup() {
+    if (m_ObjMaskDisableTouch) {
+        m_ObjMaskDisableTouch->SetActive(true);
+        m_ObjMaskDisableTouch->transform()->SetAsLastSibling();
+    }
+    co_await WaitForSeconds{1.0f};
+    if (!Exists("DailyRewardsPopup(Clone)") && dailyRewardsPopup) dailyRewardsPopup->OpenPopup(false);
+    if (m_ObjMaskDisableTouch) m_ObjMaskDisableTouch->SetActive(false);
 }
 
 void MapScene::UpdateCoinAmountLabel() {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
+#include "platform/sys/DateTime.h"
 #include "platform/core/Ref.h"
 
 class GameObject;
@@ -50,6 +52,8 @@ public:
     Ref<Text> txCountFreeCoin;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void FixedUpdate() override;
     void OnDestroy() override;
@@ -77,6 +81,11 @@ public:
     void SetMePosition();
     void ScrollTo(float targetY);
 
+    // Whether the daily reward is due: no readable last claim, or one at least 24 h before now.
+    // A claim time after now (a clock set back) makes nothing due.
+    static bool DailyRewardDue(const std::string& lastRewardTime, DateTime now);
+    void CheckRewardsToShow();
+
     // The button of a level's world position (1..500), nullptr outside.
     UILevel* LevelButton(int worldPosition) const;
     // The find-level button's target: the current level, or this world's last level.
@@ -88,6 +97,8 @@ private:
     Routine OpenLevelPopup();
     Routine ScrollContent(float targetY);
     Routine ShowRewardAtEndOfFrame();
+    Routine IEShowDailyRewardPopup();
+    void UpdateCountFreeCoin();
     void SetAnimForPerson();
     void MoveCharacterOnMap();
     void IECheckToMoveChara();
@@ -104,4 +115,5 @@ private:
 
     bool autoPopupRunning_ = false;
     RoutineHandle scroll_;
+    EventToken freeCoinToken_ = 0;
 };

@@ -244,6 +244,11 @@ void BuildMapScene(int world) {
     RectTransform* coinIcon = ui::Rect("Icon", coins->gameObject(), {0, 0.5f}, {64, 64}, {30, 0});
     ui::Picture(coinIcon->gameObject(), "UI/coin")->raycastTarget = false;
     map->coinText = ui::Label(coins->gameObject(), "Amount", "0", 36, {0.5f, 0.5f}, {140, 60}, {24, 0});
+    // How many rewarded videos are ready: coins to be had for watching.
+    RectTransform* badge = ui::Rect("FreeCoinBadge", coins->gameObject(), {1, 0}, {44, 44}, {-6, 6});
+    ui::Picture(badge->gameObject(), "UI/button_red", true)->raycastTarget = false;
+    map->txCountFreeCoin = ui::Label(badge->gameObject(), "Count", "0", 24, {0.5f, 0.5f}, {44, 40}, {0, 1});
+    map->txCountFreeCoin->raycastTarget = false;
     ui::Label(bar->gameObject(), "World", "World " + std::to_string(world), 44, {0.5f, 0.5f}, {240, 70});
     RectTransform* starPill = ui::Rect("Stars", bar->gameObject(), {0.82f, 0.5f}, {220, 76});
     ui::Picture(starPill->gameObject(), "UI/button_yellow", true);
@@ -257,7 +262,12 @@ void BuildMapScene(int world) {
     ui::PushButton(top, "BtnSettings", "blue", {0, 0}, {110, 110}, {85, 110},
                    [mapRef] { if (mapRef) mapRef->SettingMapButtonClick(); }, "settings");
 
-    MakeCanvas(PopupOpener::kCanvasName, 20, camera);
+    GameObject* popups = MakeCanvas(PopupOpener::kCanvasName, 20, camera);
+    // Holds taps off the map while the daily reward is about to open.
+    RectTransform* mask = ui::Fill("MaskDisableTouch", popups);
+    ui::Picture(mask->gameObject(), "UI/panel", true)->color = Color{0, 0, 0, 0};
+    mask->gameObject()->SetActive(false);
+    map->m_ObjMaskDisableTouch = mask->gameObject();
 
     map->levelPopup = Opener(mapObj, "LevelPopupOpener", "Popups/LevelPopup");
     map->videoFreeCoinPopup = Opener(mapObj, "FreeCoinOpener", "Popups/FreeCoinByVideo");

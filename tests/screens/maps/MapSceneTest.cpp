@@ -32,6 +32,8 @@
 #include "screens/SwitchWorldController.h"
 #include "screens/UILevel.h"
 #include "screens/UISettingMap.h"
+#include "services/AdmobManager.h"
+#include "platform/sys/DateTime.h"
 #include "support/RecordLink.h"
 
 namespace {
@@ -414,6 +416,49 @@ TEST_F(MapSceneTest, SettingsOpenOnceAndThe21stTapInARowRevealsTheDeveloperButto
     Press(popup->FindChild("Panel/BtnClose"));
     Engine::StepSeconds(0.6f);
     EXPECT_EQ(GameObject::Find("SettingMapPopup(Clone)"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MapDailyReward, DueAfterAFullDayOrWithoutAReadableClaim) {
+    const DateTime now(2026, 6, 10, 12, 0, 0, DateTimeKind::Utc);
+    auto ago = [&](double hours) { return now.AddHours(-hours).ToRoundTripString(); };
+    const struct { std::string last; bool due; } cases[] = {
+        {"", true},
+        {ago(23 + 59 / 60.0), false},
+        {ago(24), true},
+        {ago(24 * 9), true},
+        {ago(-30), false},  // a claim "in the future" is no day passed
+        {"not a time", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MapScene::DailyRewardDue(c.last, now), c.due) << c.last;
+}
+
+TEST_F(MapSceneTest, TheDailyRewardOpensOnceARunAndOnlyOnline) {
+    MapScene::isCheckReward = false;
+    auto* ads = GameObject::Create("AdmobManager")->AddComponent<AdmobManager>();
+    DontDestroyOnLoad(ads->gameObject());
+    ads->havingWifiStatus = false;
+    ASSERT_NE(Open(1, 3), nullptr);
+    Engine::StepSeconds(1.2f);
+    EXPECT_EQ(MapScene::Instance->dailyRewardsPopup->openRequests, 0);
+    EXPECT_FALSE(MapScene::isCheckReward);  // left for a map opened online
+
+    ads->havingWifiStatus = true;
+    ASSERT_NE(Open(1, 3), nullptr);
+    EXPECT_TRUE(MapScene::isCheckReward);
+    EXPECT_TRUE(MapScene::Instance->m_ObjMaskDisableTouch->activeSelf());
+    Engine::StepSeconds(1.1f);
+    EXPECT_EQ(MapScene::Instance->dailyRewardsPopup->openRequests, 1);
+    EXPECT_FALSE(MapScene::Instance->m_ObjMaskDisableTouch->activeSelf());
+
+    ads->havingWifiStatus = true;
+    ASSERT_NE(Open(1, 3), nullptr);
+    Engine::StepSeconds(1.2f);
+    EXPECT_EQ(MapScene::Instance->dailyRewardsPopup->openRequests, 0);
+    MapScene::isCheckReward = false;
 }
 
 }  // namespace
