@@ -25,3 +25,9 @@ void BuildPlayPopups(Board* board, GameObject* boardObj, GameObject* popupCanvas
 void RegisterPlayPopupTemplates();
 // The target popup's template "Popups/TargetPopup", whose targets fly to the top bar's slots.
 void RegisterTopBarTemplates();
+
+// The win popup "Popups/WinPopup" (PlayScene_WinPopup.cpp).
+void RegisterWinPopupTemplate();
+// The lose, pause and settings popups ("Popups/LosePopup", "Popups/PausePopup", "Popups/SettingsPopup";
+// PlayScene_LosePopup.cpp).
+void RegisterLosePopupTemplates();

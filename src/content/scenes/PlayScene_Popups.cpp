@@ -220,6 +220,12 @@ void BuildPlayPopups(Board* board, GameObject* boardObj, GameObject* popupCanvas
 }
 
 void RegisterPlayPopupTemplates() {
-    for (const TemplateEntry& entry : PlayPopupTemplates())
-        Templates::Register(std::string("Popups/") + entry.opener, entry.build);
+    // The win and lose popups registered by their own files come first; the simple panels here
+    // stand in only where those are missing.
+    RegisterWinPopupTemplate();
+    RegisterLosePopupTemplates();
+    for (const TemplateEntry& entry : PlayPopupTemplates()) {
+        std::string path = std::string("Popups/") + entry.opener;
+        if (!Templates::IsRegistered(path)) Templates::Register(path, entry.build);
+    }
 }

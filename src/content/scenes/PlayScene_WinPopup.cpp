@@ -1,0 +1,3 @@
+#include "content/scenes/PlayScene_Parts.h"
+
+void RegisterWinPopupTemplate() {}
