@@ -129,7 +129,9 @@ TEST_F(MapSceneTest, ButtonLooksAndStarsFollowProgress) {
         Image* stars[3] = {b->star1.get(), b->star2.get(), b->star3.get()};
         for (int s = 0; s < 3; ++s) {
             EXPECT_EQ(stars[s]->gameObject()->activeSelf(), c.stars[s] != nullptr) << "star " << s + 1;
-            if (c.stars[s]) EXPECT_EQ(stars[s]->sprite, Sprites::Get(c.stars[s])) << "star " << s + 1;
+            if (c.stars[s]) {
+                EXPECT_EQ(stars[s]->sprite, Sprites::Get(c.stars[s])) << "star " << s + 1;
+            }
         }
     }
     // Only the current level carries the glow.
