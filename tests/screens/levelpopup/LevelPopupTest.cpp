@@ -290,6 +290,22 @@ TEST_F(LevelPopupTest, EmptyBoosterOpensItsShopAndBuyingThereChoosesIt) {
     EXPECT_TRUE(Shown(kPopup)) << "the level popup stays";
 }
 
+TEST_F(LevelPopupTest, BeginShopWithoutALevelPopupOnlyAddsToTheCount) {
+    me->iCoin = 1000;
+    SceneManager::LoadScene("PlainScene");
+    Engine::StepFrames(1);
+    auto* opener = GameObject::Create("ProfileShopOpener")->AddComponent<PopupOpener>();
+    opener->popupPrefab = Templates::Load("Popups/BeginBooster1Popup");
+    opener->OpenPopup(false);
+    Engine::StepSeconds(0.5f);
+    ASSERT_TRUE(Tap(Shop(1) + "/Panel/Package2"));
+    Engine::StepSeconds(1.0f);
+    EXPECT_EQ(GameData::GetBeginFiveMoves(), reg().package2Amount);
+    EXPECT_EQ(GameData::GetPlayerCoin(), 1000 - reg().beginFiveMovesCost2);
+    EXPECT_FALSE(reg().beginFiveMoves) << "nothing to choose it on";
+    EXPECT_FALSE(Shown(Shop(1)));
+}
+
 TEST_F(LevelPopupTest, ShopOnAMapShowsTheMapsTopBarOverItWhileOpen) {
     me->iCoin = 1234;
     Open(25, kWorldMap);
