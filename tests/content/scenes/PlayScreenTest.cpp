@@ -28,8 +28,12 @@
 #include "screens/PopupOpener.h"
 #include "platform/ui/Text.h"
 #include "support/RecordLink.h"
+#include "support/ScreenTaps.h"
 
 namespace {
+
+using screentest::Label;
+using screentest::Tap;
 
 class PlayScreenTest : public ::testing::Test {
 protected:
@@ -62,25 +66,6 @@ protected:
             [] { return Board::Instance && Board::Instance->state == GAME_STATE::WAITING_USER_SWAP; }, 15);
         EXPECT_TRUE(ready) << "level " << level << " never opened";
         return Board::Instance.get();
-    }
-
-    // A press and release at the screen centre of the object at path, and the short wait after which
-    // the game's buttons act; false when it is not shown.
-    bool Tap(const std::string& path) {
-        GameObject* go = GameObject::Find(path);
-        std::optional<Vec2> at = go ? InputPlayer::Locate(go) : std::nullopt;
-        if (!at) return false;
-        Input::InjectPointer(at->x, at->y, true);
-        Engine::StepFrames(1);
-        Input::InjectPointer(at->x, at->y, false);
-        Engine::StepSeconds(0.15f);
-        return true;
-    }
-
-    static std::string Label(const std::string& path) {
-        GameObject* go = GameObject::Find(path);
-        Text* t = go ? go->GetComponent<Text>() : nullptr;
-        return t ? t->text : "<none>";
     }
 };
 

@@ -41,8 +41,12 @@
 #include "screens/UILevelPopup.h"
 #include "services/AdmobManager.h"
 #include "support/RecordLink.h"
+#include "support/ScreenTaps.h"
 
 namespace {
+
+using screentest::Label;
+using screentest::Tap;
 
 constexpr const char* kPopup = "CanvasUIPopup/LevelPopup(Clone)";
 constexpr const char* kWorldMap = "2.MapScene_World1";
@@ -120,25 +124,6 @@ protected:
         Engine::StepSeconds(0.5f);
         GameObject* popup = GameObject::Find(kPopup);
         return popup ? popup->GetComponent<UILevelPopup>() : nullptr;
-    }
-
-    // A press and release at the screen centre of the object at path, and the short wait after which
-    // the game's buttons act; false when it is not shown.
-    bool Tap(const std::string& path) {
-        GameObject* go = GameObject::Find(path);
-        std::optional<Vec2> at = go ? InputPlayer::Locate(go) : std::nullopt;
-        if (!at) return false;
-        Input::InjectPointer(at->x, at->y, true);
-        Engine::StepFrames(1);
-        Input::InjectPointer(at->x, at->y, false);
-        Engine::StepSeconds(0.15f);
-        return true;
-    }
-
-    static std::string Label(const std::string& path) {
-        GameObject* go = GameObject::Find(path);
-        Text* t = go ? go->GetComponent<Text>() : nullptr;
-        return t ? t->text : "<none>";
     }
 
     // A text of the open level popup, shown or hidden.
