@@ -68,8 +68,12 @@ TEST_P(PlacementTest, ShowsOrCountsAsItsRuleSays) {
     Engine::StepFrames(2);
 
     EXPECT_EQ(IsOnScreen(AdFormat::Interstitial), c.shows);
-    if (count) EXPECT_EQ(*count, c.countAfter);
-    if (c.menu == ShowAdsMenu::MainMenu && c.shows) EXPECT_FALSE(ads->bIsOpenFirstInThisSession);
+    if (count) {
+        EXPECT_EQ(*count, c.countAfter);
+    }
+    if (c.menu == ShowAdsMenu::MainMenu && c.shows) {
+        EXPECT_FALSE(ads->bIsOpenFirstInThisSession);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, PlacementTest, ::testing::ValuesIn(kPlacements),

@@ -34,12 +34,7 @@ void BuildHomeScene() {
         back->transform()->localScale = Vec3{s, s, 1};
     }
 
-    GameObject* canvasObj = GameObject::Create("Canvas");
-    canvasObj->AddComponent<RectTransform>();
-    auto* canvas = canvasObj->AddComponent<Canvas>();
-    canvas->renderMode = RenderMode::ScreenSpaceCamera;
-    canvas->worldCamera = camera;
-    canvasObj->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    GameObject* canvasObj = ui::CameraCanvas("Canvas", 0, camera);
 
     ui::Label(canvasObj, "Title", "Sweetgrid", 110, {0.5f, 0.72f}, {680, 160});
     ui::Label(canvasObj, "Subtitle", "4000 sweet levels", 40, {0.5f, 0.64f}, {600, 60});

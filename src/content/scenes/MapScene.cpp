@@ -45,17 +45,6 @@ constexpr float kTopRoom = 1440;     // above the next-world sign: the map opens
 const char* kMarkerTemplate = "Prefabs/MapScene/AvatarCharacter";
 const char* kGlowTemplate = "Prefabs/MapScene/CurrentLevelGlow";
 
-GameObject* MakeCanvas(const char* name, int order, Camera* camera) {
-    GameObject* go = GameObject::Create(name);
-    go->AddComponent<RectTransform>();
-    auto* canvas = go->AddComponent<Canvas>();
-    canvas->renderMode = RenderMode::ScreenSpaceCamera;
-    canvas->worldCamera = camera;
-    canvas->sortingOrder = order;
-    go->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
-    return go;
-}
-
 PopupOpener* Opener(GameObject* parent, const char* name, const char* templatePath) {
     GameObject* go = GameObject::Create(name, parent);
     auto* opener = go->AddComponent<PopupOpener>();
@@ -189,7 +178,7 @@ void BuildMapScene(int world) {
     }
     MakeBackgroundMusic("music_map");
 
-    GameObject* mapCanvas = MakeCanvas("CanvasMap", 0, camera);
+    GameObject* mapCanvas = ui::CameraCanvas("CanvasMap", 0, camera);
     RectTransform* view = ui::Fill("Scroll View", mapCanvas);
     ui::Picture(view->gameObject(), "UI/panel")->color = Color{1, 1, 1, 0};
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
@@ -235,7 +224,7 @@ void BuildMapScene(int world) {
     culler->viewHeight = static_cast<float>(Screen::height()) / std::max(1, Screen::width()) * 720.0f;
 
     // Top bar: coins (a tap opens free coins), the world, the stars.
-    GameObject* top = MakeCanvas("CanvasUITop", 10, camera);
+    GameObject* top = ui::CameraCanvas("CanvasUITop", 10, camera);
     RectTransform* bar = ui::Rect("TopBar", top, {0.5f, 1}, {720, 120}, {0, -60});
     ui::Picture(bar->gameObject(), "UI/ribbon", true)->color = Color{1, 1, 1, 0.92f};
     Ref<MapScene> mapRef(map);
@@ -262,7 +251,7 @@ void BuildMapScene(int world) {
     ui::PushButton(top, "BtnSettings", "blue", {0, 0}, {110, 110}, {85, 110},
                    [mapRef] { if (mapRef) mapRef->SettingMapButtonClick(); }, "settings");
 
-    GameObject* popups = MakeCanvas(PopupOpener::kCanvasName, 20, camera);
+    GameObject* popups = ui::CameraCanvas(PopupOpener::kCanvasName, 20, camera);
     // Holds taps off the map while the daily reward is about to open.
     RectTransform* mask = ui::Fill("MaskDisableTouch", popups);
     ui::Picture(mask->gameObject(), "UI/panel", true)->color = Color{0, 0, 0, 0};

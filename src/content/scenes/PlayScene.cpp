@@ -7,6 +7,7 @@
 #include "board/Board.h"
 #include "board/LevelLoader.h"
 #include "content/art/GameArt.h"
+#include "content/ui/UiKit.h"
 #include "data/Configure.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -26,18 +27,6 @@ namespace {
 // Half the visible height in world units: on a 9 : 16 portrait screen a full nine-column grid and
 // its border fit across. Fitting other screens comes with the screen-fitting cameras.
 constexpr float kCameraSize = 8.0f;
-
-GameObject* MakeCanvas(const char* name, int order, Camera* camera) {
-    GameObject* go = GameObject::Create(name);
-    go->AddComponent<RectTransform>();
-    auto* canvas = go->AddComponent<Canvas>();
-    canvas->renderMode = RenderMode::ScreenSpaceCamera;
-    canvas->worldCamera = camera;
-    canvas->sortingOrder = order;
-    // Laid out for a 720 x 1280 portrait screen and scaled to the real one.
-    go->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
-    return go;
-}
 
 void BuildPlayScene() {
     GameObject* camObj = GameObject::Create("Main Camera");
@@ -59,9 +48,9 @@ void BuildPlayScene() {
 
     MakeBackgroundMusic("music_play");
 
-    GameObject* top = MakeCanvas("CanvasUITop", 10, camera);
+    GameObject* top = ui::CameraCanvas("CanvasUITop", 10, camera);
     PlayTopBar bar = BuildPlayTopBar(top);
-    GameObject* popupCanvas = MakeCanvas("CanvasUIPopup", 20, camera);
+    GameObject* popupCanvas = ui::CameraCanvas("CanvasUIPopup", 20, camera);
 
     GameObject* boardObj = GameObject::Create("Board");
     auto* board = boardObj->AddComponent<Board>();
@@ -72,7 +61,7 @@ void BuildPlayScene() {
     board->target3 = bar.slots[2];
     board->target4 = bar.slots[3];
     BuildPlayPopups(board, boardObj, popupCanvas);
-    BuildPlayBoardUi(board, MakeCanvas("CanvasUIBoard", 15, camera), popupCanvas, back);
+    BuildPlayBoardUi(board, ui::CameraCanvas("CanvasUIBoard", 15, camera), popupCanvas, back);
     bar.top->UpdateMoveUI(0);
 }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Sprites.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
@@ -11,6 +14,17 @@
 #include "screens/AnimatedButton.h"
 
 namespace ui {
+
+GameObject* CameraCanvas(const std::string& name, int order, Camera* camera) {
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<RectTransform>();
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    canvas->sortingOrder = order;
+    go->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    return go;
+}
 
 RectTransform* Rect(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 offset) {
     GameObject* go = GameObject::Create(name, parent);

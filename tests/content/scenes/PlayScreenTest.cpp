@@ -27,7 +27,7 @@
 #include "screens/ComboActionController.h"
 #include "screens/PopupOpener.h"
 #include "platform/ui/Text.h"
-#include "support/RecordLink.h"
+#include "support/ScreenFixture.h"
 #include "support/ScreenTaps.h"
 
 namespace {
@@ -35,31 +35,8 @@ namespace {
 using screentest::Label;
 using screentest::Tap;
 
-class PlayScreenTest : public ::testing::Test {
+class PlayScreenTest : public ScreenFixture {
 protected:
-    systest::TempDir data;
-    std::unique_ptr<PlayerUserInfor> me;
-    RecordLink link;
-
-    void SetUp() override {
-        Engine::ResetForTests();
-        Files::SetDataFolder(data.path());
-        Prefs::Reload();
-        GameObject::Create("Configure")->AddComponent<Configure>();
-        GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
-        me = std::make_unique<PlayerUserInfor>();
-        link.record = me.get();
-        GameData::link = &link;
-        RegisterPlayScene();
-    }
-    void TearDown() override {
-        Engine::ResetForTests();
-        RenderSystem::Shutdown();
-        GameData::link = nullptr;
-        Files::ClearDataFolderOverride();
-        Prefs::Reload();
-    }
-
     Board* Open(int level) {
         EXPECT_TRUE(OpenLevelInPlayScene(level));
         bool ready = Engine::StepUntil(

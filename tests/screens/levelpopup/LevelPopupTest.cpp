@@ -40,7 +40,7 @@
 #include "screens/PopupOpener.h"
 #include "screens/UILevelPopup.h"
 #include "services/AdmobManager.h"
-#include "support/RecordLink.h"
+#include "support/ScreenFixture.h"
 #include "support/ScreenTaps.h"
 
 namespace {
@@ -76,23 +76,11 @@ void BuildPlainScene() {
     opener->popupPrefab = Templates::Load("Popups/LevelPopup");
 }
 
-class LevelPopupTest : public ::testing::Test {
+class LevelPopupTest : public ScreenFixture {
 protected:
-    systest::TempDir data;
-    std::unique_ptr<PlayerUserInfor> me;
-    RecordLink link;
-
     void SetUp() override {
-        Engine::ResetForTests();
-        Files::SetDataFolder(data.path());
-        Prefs::Reload();
-        GameObject::Create("Configure")->AddComponent<Configure>();
-        GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
-        me = std::make_unique<PlayerUserInfor>();
-        link.record = me.get();
-        GameData::link = &link;
+        ScreenFixture::SetUp();
         GameArt::InstallLoader();
-        RegisterPlayScene();
         RegisterLevelPopupTemplates();
         RegisterMapScenes();
         SceneManager::Register("PlainScene", BuildPlainScene);
@@ -104,12 +92,8 @@ protected:
         AdsNetwork::Options().watchSeconds = 5.0f;
     }
     void TearDown() override {
-        Engine::ResetForTests();
+        ScreenFixture::TearDown();
         AdsNetwork::Reset();  // its pending reports name the hub just cleared
-        RenderSystem::Shutdown();
-        GameData::link = nullptr;
-        Files::ClearDataFolderOverride();
-        Prefs::Reload();
     }
 
     Configure& reg() { return *Configure::instance; }

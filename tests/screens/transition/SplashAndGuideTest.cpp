@@ -170,7 +170,9 @@ TEST_F(SplashAndGuideTest, PrivacyPageOpensOnlyACheckedAddress) {
         TheButtonManager buttons;
         EXPECT_EQ(buttons.OnClickBtn_PrivatePolicy(), c.opened);
         EXPECT_EQ(device->openedURLs.size(), c.opened ? 1u : 0u);
-        if (c.opened) EXPECT_EQ(device->openedURLs[0], c.configured);
+        if (c.opened) {
+            EXPECT_EQ(device->openedURLs[0], c.configured);
+        }
     }
     Log::SetConsoleEnabled(true);
 }
