@@ -16,7 +16,9 @@
 #include "screens/ComboActionController.h"
 #include "screens/AnimatedButton.h"
 #include "screens/PopupOpener.h"
+#include "screens/RequestHintController.h"
 #include "screens/TapToSkip.h"
+#include "screens/UISettings.h"
 
 namespace {
 
@@ -64,6 +66,50 @@ GameObject* Panel(GameObject* parent, const std::string& name, const std::string
                    [panel] { panel->SetActive(false); }, "", "OK");
     panel->SetActive(false);
     return panel;
+}
+
+// The hint-request panel: 10 more hints for a rewarded ad once the free ones are used up.
+GameObject* HintPanel(GameObject* parent) {
+    RectTransform* shade = ui::Fill("MoreHints", parent);
+    ui::Picture(shade->gameObject(), "UI/white")->color = Color{0.04f, 0.04f, 0.04f, 0.6f};
+    GameObject* panel = shade->gameObject();
+    panel->SetActive(false);  // the controller wakes with the first show
+    auto* request = panel->AddComponent<RequestHintController>();
+    Ref<RequestHintController> owner(request);
+    RectTransform* box = ui::Rect("Panel", panel, {0.5f, 0.5f}, {600, 520});
+    ui::Picture(box->gameObject(), "UI/panel", true);
+    RectTransform* ribbon = ui::Rect("Ribbon", box->gameObject(), {0.5f, 1}, {440, 96}, {0, -10});
+    ui::Picture(ribbon->gameObject(), "UI/ribbon", true);
+    ui::Label(ribbon->gameObject(), "Title", "More Hints", 40, {0.5f, 0.5f}, {420, 80}, {0, 6});
+    RectTransform* icon = ui::Rect("Icon", box->gameObject(), {0.5f, 1}, {110, 110}, {0, -170});
+    ui::Picture(icon->gameObject(), "Icons/hint")->raycastTarget = false;
+    Text* notif = ui::PanelText(box->gameObject(), "Text", RequestHintController::strNotif1, 30, {0.5f, 0.5f}, {520, 130}, {0, -20});
+    notif->horizontalOverflow = HorizontalWrapMode::Wrap;
+    request->txNotif = notif;
+    request->objBtnYes = ui::PushButton(box->gameObject(), "Yes", "green", {0.5f, 0}, {230, 92}, {-130, 80}, [owner] {
+        if (owner) owner->OnClickBtn_Watch();
+    }, "video", "Watch")->gameObject();
+    request->objBtnNo = ui::PushButton(box->gameObject(), "No", "red", {0.5f, 0}, {230, 92}, {130, 80}, [owner] {
+        if (owner) owner->OnClickBtn_Close();
+    }, "", "No")->gameObject();
+    request->objBtnClose = ui::PushButton(box->gameObject(), "Close", "green", {0.5f, 0}, {230, 92}, {0, 80}, [owner] {
+        if (owner) owner->OnClickBtn_Close();
+    }, "", "OK")->gameObject();
+    return panel;
+}
+
+// The pause button, at the right between the board and the booster row.
+void PauseButton(Board* board, GameObject* canvas) {
+    auto* opener = GameObject::Create("PausePopup", canvas)->AddComponent<PopupOpener>();
+    opener->popupName = "PausePopup";
+    if (Templates::IsRegistered("Popups/PausePopup")) opener->popupPrefab = Templates::Load("Popups/PausePopup");
+    AnimatedButton* button = ui::PushButton(canvas, "Settings", "orange", {1, 0}, {84, 84}, {-60, 224}, nullptr, "pause");
+    auto* settings = button->gameObject()->AddComponent<UISettings>();
+    settings->board = board;
+    settings->settingsPopup = opener;
+    button->onClick().AddListener([s = Ref<UISettings>(settings)] {
+        if (s) s->SettingsClick();
+    });
 }
 
 // A scene object the board copies: kept inactive, drawn with the effects.
@@ -158,7 +204,8 @@ void BuildPlayBoardUi(Board* board, GameObject* canvas, GameObject* popupCanvas,
     board->objTapToSkip = skip->gameObject();
     skip->gameObject()->SetActive(false);
 
-    board->objHintGroup = Panel(canvas, "MoreHints", "Hints", "No free hints left in this level.");
+    board->objHintGroup = HintPanel(canvas);
+    PauseButton(board, canvas);
     board->objMenuRate = Panel(popupCanvas, "MenuRate", "Enjoying it?", "Thanks for playing! Rating comes with a later version.");
 
     GameObject* templates = GameObject::Create("BoardTemplates");

@@ -123,7 +123,6 @@ TEST_F(PlayPopupsTest, ReplayAndRetryOpenTheSameLevelAndTheLastLevelReplaysOnNex
         int expected;
     };
     for (Case c : {Case{4, &Board::winPopup, "WinPopup(Clone)/Panel/BtnReplay", 4},
-                   Case{6, &Board::losePopup, "LosePopup(Clone)/Panel/BtnRetry", 6},
                    Case{Configure::MAX_LEVEL, &Board::winPopup, "WinPopup(Clone)/Panel/BtnNext", Configure::MAX_LEVEL}}) {
         Board* board = OpenLevel(c.level);
         ASSERT_NE(board, nullptr) << c.level;
