@@ -1,6 +1,6 @@
 // The play scene's popups: each board opener copies its own template onto "CanvasUIPopup", under
-// the copy name the board looks for, with the animator convention the board closes it by; the win
-// and lose panels' buttons open the next level or the same one again.
+// the copy name the board looks for, with the animator convention the board closes it by. The win
+// and lose popups have tests of their own.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -94,45 +94,6 @@ TEST_F(PlayPopupsTest, EachOpenerCopiesItsTemplateUnderTheNameTheBoardLooksFor) 
         Engine::StepSeconds(0.8f);
         EXPECT_EQ(GameObject::Find(std::string("CanvasUIPopup/") + c.copy), nullptr) << c.copy;
         EXPECT_EQ(GameObject::Find("CanvasUIPopup/PopupBackground"), nullptr) << c.copy;
-    }
-}
-
-TEST_F(PlayPopupsTest, WinPanelShowsStarsAndScoreAndNextOpensTheFollowingLevel) {
-    Board* board = OpenLevel(4);
-    ASSERT_NE(board, nullptr);
-    board->star = 2;
-    board->score = 4321;
-    board->winPopup->OpenPopup(true);
-    Engine::StepSeconds(0.5f);
-
-    const char* panel = "CanvasUIPopup/WinPopup(Clone)/Panel";
-    EXPECT_EQ(GameObject::Find(std::string(panel) + "/Score")->GetComponent<Text>()->text, "4321");
-    for (int i = 1; i <= 3; ++i) {
-        auto* star = GameObject::Find(std::string(panel) + "/Stars/Star" + std::to_string(i))->GetComponent<Image>();
-        EXPECT_EQ(star->sprite, Sprites::Get(i <= 2 ? "UI/star" : "UI/star_empty")) << i;
-    }
-    Press(std::string(panel) + "/BtnNext");
-    EXPECT_NE(WaitForLevel(5), nullptr);
-}
-
-TEST_F(PlayPopupsTest, ReplayAndRetryOpenTheSameLevelAndTheLastLevelReplaysOnNext) {
-    struct Case {
-        int level;
-        Ref<PopupOpener> Board::*opener;
-        const char* button;
-        int expected;
-    };
-    for (Case c : {Case{4, &Board::winPopup, "WinPopup(Clone)/Panel/BtnReplay", 4},
-                   Case{Configure::MAX_LEVEL, &Board::winPopup, "WinPopup(Clone)/Panel/BtnNext", Configure::MAX_LEVEL}}) {
-        Board* board = OpenLevel(c.level);
-        ASSERT_NE(board, nullptr) << c.level;
-        (board->*c.opener)->OpenPopup(true);
-        Engine::StepSeconds(0.5f);
-        Board* before = board;
-        Press(std::string("CanvasUIPopup/") + c.button);
-        ASSERT_TRUE(Engine::StepUntil([before] { return Board::Instance && Board::Instance.get() != before; }, 2))
-            << c.button << " opened nothing";
-        EXPECT_NE(WaitForLevel(c.expected), nullptr) << c.button;
     }
 }
 
