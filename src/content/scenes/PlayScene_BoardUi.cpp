@@ -82,14 +82,16 @@ GameObject* HintPanel(GameObject* parent) {
     ui::Picture(ribbon->gameObject(), "UI/ribbon", true);
     ui::Label(ribbon->gameObject(), "Title", "More Hints", 40, {0.5f, 0.5f}, {420, 80}, {0, 6});
     RectTransform* icon = ui::Rect("Icon", box->gameObject(), {0.5f, 1}, {110, 110}, {0, -170});
-    ui::Picture(icon->gameObject(), "Icons/hint")->raycastTarget = false;
+    Image* bulb = ui::Picture(icon->gameObject(), "Icons/hint");
+    bulb->raycastTarget = false;
+    bulb->color = Color::FromBytes(250, 190, 60);  // a lit bulb; the white one vanishes on the panel
     Text* notif = ui::PanelText(box->gameObject(), "Text", RequestHintController::strNotif1, 30, {0.5f, 0.5f}, {520, 130}, {0, -20});
     notif->horizontalOverflow = HorizontalWrapMode::Wrap;
     request->txNotif = notif;
-    request->objBtnYes = ui::PushButton(box->gameObject(), "Yes", "green", {0.5f, 0}, {230, 92}, {-130, 80}, [owner] {
+    request->objBtnYes = ui::PushButton(box->gameObject(), "Yes", "green", {0.5f, 0}, {260, 92}, {-140, 80}, [owner] {
         if (owner) owner->OnClickBtn_Watch();
     }, "video", "Watch")->gameObject();
-    request->objBtnNo = ui::PushButton(box->gameObject(), "No", "red", {0.5f, 0}, {230, 92}, {130, 80}, [owner] {
+    request->objBtnNo = ui::PushButton(box->gameObject(), "No", "red", {0.5f, 0}, {260, 92}, {140, 80}, [owner] {
         if (owner) owner->OnClickBtn_Close();
     }, "", "No")->gameObject();
     request->objBtnClose = ui::PushButton(box->gameObject(), "Close", "green", {0.5f, 0}, {230, 92}, {0, 80}, [owner] {
