@@ -28,6 +28,5 @@ void RegisterTopBarTemplates();
 
 // The win popup "Popups/WinPopup" (PlayScene_WinPopup.cpp).
 void RegisterWinPopupTemplate();
-// The lose, pause and settings popups ("Popups/LosePopup", "Popups/PausePopup", "Popups/SettingsPopup";
-// PlayScene_LosePopup.cpp).
+// The lose and pause popups ("Popups/LosePopup", "Popups/PausePopup"; PlayScene_LosePopup.cpp).
 void RegisterLosePopupTemplates();

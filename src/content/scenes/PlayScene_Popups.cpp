@@ -1,20 +1,15 @@
-// The play scene's popups: the openers the board holds and the templates they copy. The win and
-// lose panels are plain placeholders (stars, score, next, replay, retry) until their own screens
-// come; the praise and completion badges are short "Opened"/"Closed" popups the board closes itself.
-#include <algorithm>
+// The play scene's popups: the openers the board holds and the templates they copy (the win, lose
+// and pause popups come from files of their own); the praise and completion badges are short
+// "Opened"/"Closed" popups the board closes itself.
 #include <string>
 #include <vector>
 
 #include "board/Board.h"
-#include "board/LevelLoader.h"
-#include "content/scenes/PlayScene.h"
 #include "content/scenes/PlayScene_Parts.h"
 #include "content/ui/UiKit.h"
-#include "data/Configure.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
-#include "platform/render/Sprites.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
@@ -25,44 +20,15 @@
 
 namespace {
 
-enum class PanelKind { Info, Win, Lose };
-
-// Wires the panel's buttons on the copy (a template's listeners would act on the template) and
-// fills the win panel from the board when it starts.
-class PlaceholderPanel : public Component {
+// Wires the close button on the copy (a template's listeners would act on the template).
+class PanelCloser : public Component {
 public:
-    PanelKind kind = PanelKind::Info;
-
     void Awake() override {
-        Bind("BtnNext", [] { OpenLevelInPlayScene(NextLevel()); });
-        Bind("BtnReplay", [] { OpenLevelInPlayScene(PlayedLevel()); });
-        Bind("BtnRetry", [] { OpenLevelInPlayScene(PlayedLevel()); });
-        Bind("BtnClose", [popup = Ref<Popup>(GetComponent<Popup>())] {
-            if (popup) popup->Close();
-        });
-    }
-
-    void Start() override {
-        if (kind != PanelKind::Win) return;
-        Board* board = Board::Instance.get();
-        int stars = board ? board->star : 0;
-        for (int i = 1; i <= 3; ++i)
-            if (GameObject* star = gameObject()->FindChild("Panel/Stars/Star" + std::to_string(i)))
-                if (auto* image = star->GetComponent<Image>())
-                    image->sprite = Sprites::Get(i <= stars ? "UI/star" : "UI/star_empty");
-        if (GameObject* score = gameObject()->FindChild("Panel/Score"))
-            score->GetComponent<Text>()->text = std::to_string(board ? board->score : 0);
-    }
-
-    static int PlayedLevel() { return LevelLoader::instance ? LevelLoader::instance->level : 1; }
-    // The last level has no next one: it is played again.
-    static int NextLevel() { return std::min(PlayedLevel() + 1, Configure::MAX_LEVEL); }
-
-private:
-    template <class Fn>
-    void Bind(const char* name, Fn fn) {
         for (auto* button : gameObject()->GetComponentsInChildren<AnimatedButton>(true))
-            if (button->gameObject()->name == name) button->onClick().AddListener(fn);
+            if (button->gameObject()->name == "BtnClose")
+                button->onClick().AddListener([popup = Ref<Popup>(GetComponent<Popup>())] {
+                    if (popup) popup->Close();
+                });
     }
 };
 
@@ -111,40 +77,15 @@ GameObject* Panel(GameObject* root, const PanelLayout& layout) {
 }
 
 // A panel popup of the "Open"/"Close" convention.
-GameObject* PanelPopup(const std::string& objectName, PanelKind kind, const PanelLayout& layout) {
+GameObject* PanelPopup(const std::string& objectName, const PanelLayout& layout) {
     GameObject* root = PopupRoot(objectName, PopupConvention::OpenClose);
-    root->AddComponent<PlaceholderPanel>()->kind = kind;
+    root->AddComponent<PanelCloser>();
     Panel(root, layout);
     return root;
 }
 
-GameObject* WinPopup() {
-    GameObject* root = PanelPopup("WinPopup", PanelKind::Win, {"Level Complete!", "", {600, 640}});
-    GameObject* panel = root->FindChild("Panel");
-    RectTransform* stars = ui::Rect("Stars", panel, {0.5f, 1}, {480, 170}, {0, -190});
-    const float lift[] = {0, 26, 0};
-    for (int i = 0; i < 3; ++i) {
-        float side = i == 1 ? 150.0f : 124.0f;
-        RectTransform* star = ui::Rect("Star" + std::to_string(i + 1), stars->gameObject(), {0.5f, 0.5f}, {side, side},
-                                       {(i - 1) * 150.0f, lift[i]});
-        ui::Picture(star->gameObject(), "UI/star_empty");
-    }
-    PanelInk(ui::Label(panel, "ScoreCaption", "Score", 32, {0.5f, 0.5f}, {400, 50}, {0, -20}));
-    PanelInk(ui::Label(panel, "Score", "0", 56, {0.5f, 0.5f}, {400, 70}, {0, -76}));
-    PopupButton(panel, "BtnReplay", "blue", "Replay", -130);
-    PopupButton(panel, "BtnNext", "green", "Next", 130);
-    return root;
-}
-
-GameObject* LosePopup() {
-    GameObject* root = PanelPopup("LosePopup", PanelKind::Lose,
-                                  {"Level Failed", "Out of moves before the targets were met.", {600, 520}});
-    PopupButton(root->FindChild("Panel"), "BtnRetry", "orange", "Retry", 0);
-    return root;
-}
-
 GameObject* InfoPopup(const std::string& objectName, const PanelLayout& layout, const char* button) {
-    GameObject* root = PanelPopup(objectName, PanelKind::Info, layout);
+    GameObject* root = PanelPopup(objectName, layout);
     if (button) PopupButton(root->FindChild("Panel"), "BtnClose", "green", button, 0);
     return root;
 }
@@ -175,8 +116,6 @@ struct TemplateEntry {
 const std::vector<TemplateEntry>& PlayPopupTemplates() {
     static const std::vector<TemplateEntry> entries{
         {"CompletedPopup", [] { return Badge("CompletedPopup", "Targets Done!", Color{1, 0.9f, 0.4f, 0.9f}); }},
-        {"WinPopup", WinPopup},
-        {"LosePopup", LosePopup},
         {"NoMatchesPopup",
          [] { return InfoPopup("NoMatchesdPopup", {"No Matches", "No moves left: shuffling the board.", {560, 360}}, nullptr); }},
         {"Plus5MovesPopup",
@@ -220,12 +159,8 @@ void BuildPlayPopups(Board* board, GameObject* boardObj, GameObject* popupCanvas
 }
 
 void RegisterPlayPopupTemplates() {
-    // The win and lose popups registered by their own files come first; the simple panels here
-    // stand in only where those are missing.
     RegisterWinPopupTemplate();
     RegisterLosePopupTemplates();
-    for (const TemplateEntry& entry : PlayPopupTemplates()) {
-        std::string path = std::string("Popups/") + entry.opener;
-        if (!Templates::IsRegistered(path)) Templates::Register(path, entry.build);
-    }
+    for (const TemplateEntry& entry : PlayPopupTemplates())
+        Templates::Register(std::string("Popups/") + entry.opener, entry.build);
 }

@@ -153,7 +153,9 @@ TEST_F(LosePopupTest, TooFewCoinsOpenTheFreeCoinsPopupAndTakeNothing) {
         me->iCoin = 80;
         Board* board = Lose(12);
         ASSERT_NE(board, nullptr);
-        if (c.notice) ASSERT_TRUE(Tap(InLose("Panel/BtnSkip")));
+        if (c.notice) {
+            ASSERT_TRUE(Tap(InLose("Panel/BtnSkip")));
+        }
         ASSERT_TRUE(Tap(InLose(c.button)));
         EXPECT_EQ(Shown(InLose("NotEnoughCoins")), c.notice);
         if (c.notice) {
@@ -226,7 +228,9 @@ TEST_F(LosePopupTest, ReplaySkipAndMapHandTheLevelToTheMap) {
         me->iCoin = 500;
         me->iLevelActive = c.level;
         ASSERT_NE(Lose(c.level), nullptr);
-        if (*c.first) ASSERT_TRUE(Tap(InLose(c.first)));
+        if (*c.first) {
+            ASSERT_TRUE(Tap(InLose(c.first)));
+        }
         ASSERT_TRUE(Tap(InLose(c.button)));
         EXPECT_EQ(me->iCoin, c.coinsLeft);
         EXPECT_EQ(Prefs::GetInt("LAST-CLICK-LEVEL", -1), c.lastClick);
