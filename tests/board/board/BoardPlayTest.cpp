@@ -92,8 +92,11 @@ protected:
             EXPECT_FALSE(b->lockSwap) << "level " << n << " move " << move;
             ASSERT_TRUE(b->GetMatches(FIND_DIRECTION::NONE, 3).empty())
                 << "level " << n << " move " << move << ": a line of three left on the idle board";
-            for (Item* p : b->GetListItems())
-                if (p) ASSERT_FALSE(p->destroying || p->dropping) << "level " << n << " move " << move;
+            for (Item* p : b->GetListItems()) {
+                if (p) {
+                    ASSERT_FALSE(p->destroying || p->dropping) << "level " << n << " move " << move;
+                }
+            }
         }
         if (toEnd) ExpectEnded(n, sweepMoves);
     }
