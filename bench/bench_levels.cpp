@@ -9,6 +9,7 @@
 #include "board/LevelLoader.h"
 #include "platform/core/EngineTesting.h"
 #include "platform/sys/Log.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -29,8 +29,12 @@ ensure_packages() {
 configure() {
   local dir="$1" type="$2"; shift 2
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
+    local launcher=()
+    # A compiler cache, where the machine has one, makes rebuilds of other checkouts cheap.
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@"
   fi
 }
 
-jobs() { nproc 2>/dev/null || echo 4; }
+# SWEETGRID_JOBS caps the parallel jobs (several checkouts building on one machine).
+jobs() { echo "${SWEETGRID_JOBS:-$(nproc 2>/dev/null || echo 4)}"; }

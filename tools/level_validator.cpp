@@ -5,6 +5,7 @@
 
 #include "LevelCurve.h"
 #include "LevelValidator.h"
+#include "BuildPaths.h"
 
 int main(int argc, char** argv) {
     if (argc > 2) {

@@ -9,6 +9,7 @@
 
 #include "board/ItemKind.h"
 #include "board/LevelData.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "platform/net/Http.h"
 #include "platform/sys/FakeDevice.h"
 #include "platform/sys/Settings.h"
+#include "BuildPaths.h"
 
 namespace {
 

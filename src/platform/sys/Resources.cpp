@@ -1,6 +1,7 @@
 #include "platform/sys/Resources.h"
 
 #include "platform/sys/Log.h"
+#include "BuildPaths.h"
 
 #include <cstdlib>
 #include <fstream>

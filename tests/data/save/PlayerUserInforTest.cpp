@@ -1,6 +1,7 @@
 #include "SaveTestSupport.h"
 
 #include "data/PlayerUserInfor.h"
+#include "BuildPaths.h"
 
 using savetest::SaveTest;
 using savetest::kSaveFolder;

@@ -16,6 +16,7 @@
 #include "platform/sys/Files.h"
 #include "platform/sys/Prefs.h"
 #include "platform/sys/Resources.h"
+#include "BuildPaths.h"
 
 class HubFixture : public ::testing::Test {
 protected:
