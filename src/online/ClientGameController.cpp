@@ -181,12 +181,8 @@ void ClientGameController::SetPlayerInfor_All_FromJson(const json& pData, const 
             Log::Info(std::string(reply) + ": avatar " + std::to_string(pMe->iIndex_Icon) + " -> " + std::to_string(*icon));
             pMe->iIndex_Icon = *icon;
         }
-        if (Given(*change, "booster_value") && untouched(&CorrectableValues::boosterValue)) {
-            std::string before = pMe->stringBoosterCurrentValue();
-            pMe->read_BoosterValueFromString(RawText(*change, "booster_value").value_or(""));
-            if (pMe->stringBoosterCurrentValue() != before)
-                Log::Info(std::string(reply) + ": boosters " + before + " -> " + pMe->stringBoosterCurrentValue());
-        }
+        if (Given(*change, "booster_value") && untouched(&CorrectableValues::boosterValue))
+            ApplyReplyBoosters(RawText(*change, "booster_value").value_or(""), reply);
     }
     if (pMe && !pMe->save_AllData_pMe()) Log::Warning("User info read but the save files could not be written");
 }

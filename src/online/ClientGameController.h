@@ -154,4 +154,6 @@ private:
     static ReplyProgress ReadReplyProgress(const json& object, std::string_view reply);
     // Level and stars only rise, coins follow; each change is logged.
     void ApplyReplyProgress(const ReplyProgress& progress, std::string_view reply);
+    // The booster counts from a reply's booster value text (a broken text changes none), logged.
+    void ApplyReplyBoosters(std::string_view text, std::string_view reply);
 };

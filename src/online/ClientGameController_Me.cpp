@@ -55,7 +55,7 @@ bool ClientGameController::SetPlayerInfor_Me_FromJson(const json* pData) {
     pMe->strName = RawText(d, "name").value_or("");
     ApplyReplyProgress(ReadReplyProgress(d, "Account reply"), "Account reply");
     pMe->iIndex_Icon = CheckedAvatarNumber(OptInt(d, "index_icon").value_or(0));
-    if (std::optional<std::string> boosters = RawText(d, "booster_value")) pMe->read_BoosterValueFromString(*boosters);
+    if (std::optional<std::string> boosters = RawText(d, "booster_value")) ApplyReplyBoosters(*boosters, "Account reply");
     SET_AvatarFor_Me();
 
     const json* levels = Json::Member(d, "json_levels");
@@ -107,9 +107,18 @@ void ClientGameController::ApplyReplyProgress(const ReplyProgress& progress, std
     take("coins", pMe->iCoin, progress.coin, true);
 }
 
+void ClientGameController::ApplyReplyBoosters(std::string_view text, std::string_view reply) {
+    if (!pMe) return;
+    std::string before = pMe->stringBoosterCurrentValue();
+    pMe->read_BoosterValueFromString(text);
+    if (pMe->stringBoosterCurrentValue() != before)
+        Log::Info(std::string(reply) + ": boosters " + before + " -> " + pMe->stringBoosterCurrentValue());
+}
+
 // Server results never replace a better local one: the better score is kept, and a level is
 // marked synchronised only when the server holds at least the local score (else it goes out again).
 bool ClientGameController::ReadMeLevels(const json& levels, std::vector<int>& changedIndexes) {
+    int taken = 0;
     for (const json& e : levels) {
         std::optional<std::int64_t> level = OptInt(e, "Level"), score = OptInt(e, "Score");
         if (!level || !score || *level < 1 || *level > kMaxLevel || *score < 0) {
@@ -118,6 +127,7 @@ bool ClientGameController::ReadMeLevels(const json& levels, std::vector<int>& ch
         }
         int k = static_cast<int>(*level - 1);
         int serverScore = ClampInt(*score, 0, INT32_MAX);
+        if (serverScore > pMe->arrLevelScore[k]) ++taken;
         int kept = std::max(pMe->arrLevelScore[k], serverScore);
         if (serverScore >= pMe->arrLevelScore[k]) pMe->arrSynchMark[k] = 1;
         pMe->arrLevelScore[k] = kept;
@@ -127,6 +137,7 @@ bool ClientGameController::ReadMeLevels(const json& levels, std::vector<int>& ch
         if (pMe->arrStar[k] == 3) pMe->arrBonusMark[k] = 1;
         changedIndexes.push_back(k);
     }
+    if (taken > 0) Log::Info("Account reply: the server's better results of " + std::to_string(taken) + " levels taken");
     return !changedIndexes.empty();
 }
 

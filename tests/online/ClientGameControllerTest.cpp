@@ -253,6 +253,14 @@ TEST_F(HubFixture, EveryChangeAReplyMakesToTheRecordIsLogged) {
     EXPECT_TRUE(logged("kept stars 12"));
     EXPECT_TRUE(logged("name changed"));
     EXPECT_TRUE(logged("avatar 12 -> 4"));
+    lines.clear();
+    sink = Log::AddSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    json account = {{"index_id", 31}, {"level", 7}, {"booster_value", "1v0v0v0v0v0v0v2"},
+                    {"json_levels", json::array({{{"Level", 2}, {"Score", 150}}})}};
+    ASSERT_TRUE(hub->SetPlayerInfor_Me_FromJson(&account));
+    Log::RemoveSink(sink);
+    EXPECT_TRUE(logged("boosters 0v0v0v0v0v0v0v0 -> 1v0v0v0v0v0v0v2"));
+    EXPECT_TRUE(logged("results of 1 levels taken"));
     EXPECT_FALSE(logged("Quentin")) << "the name itself stays out of the log";
 }
 
