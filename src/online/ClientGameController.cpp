@@ -1,6 +1,7 @@
 #include "online/ClientGameController.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 #include "data/PlayerUserInfor.h"
@@ -158,25 +159,30 @@ void ClientGameController::SetPlayerInfor_All_FromJson(const json& pData, const 
 
     const json* change = Json::Member(pData, "InforUserChange");
     if (change != nullptr && change->is_object() && pMe) {
+        const char* reply = "Server correction";
         CorrectableValues now = CurrentCorrectableValues();
         // A value the player changed since the request went out is newer than the server's.
         auto untouched = [&](auto CorrectableValues::*field) { return sentWith == nullptr || sentWith->*field == now.*field; };
-        auto present = [&](const char* key) {
-            std::optional<std::string> t = RawText(*change, key);
-            return t && !t->empty();
-        };
-        auto number = [&](const char* key) { return OptInt(*change, key); };
-        if (present("name") && untouched(&CorrectableValues::name)) pMe->strName = *RawText(*change, "name");
-        if (present("level") && number("level") && untouched(&CorrectableValues::level))
-            pMe->iLevelActive = ClampInt(*number("level"), 0, kMaxLevel);
-        if (present("star") && number("star") && untouched(&CorrectableValues::star))
-            pMe->iStar = ClampInt(*number("star"), 0, INT32_MAX);
-        if (present("coin") && number("coin") && untouched(&CorrectableValues::coin))
-            pMe->iCoin = ClampInt(*number("coin"), 0, INT32_MAX);
-        if (present("index_icon") && number("index_icon") && untouched(&CorrectableValues::indexIcon))
-            pMe->iIndex_Icon = CheckedAvatarNumber(*number("index_icon"));
-        if (present("booster_value") && untouched(&CorrectableValues::boosterValue))
-            pMe->read_BoosterValueFromString(*RawText(*change, "booster_value"));
+        ReplyProgress progress = ReadReplyProgress(*change, reply);
+        if (!untouched(&CorrectableValues::level)) progress.level.reset();
+        if (!untouched(&CorrectableValues::star)) progress.star.reset();
+        if (!untouched(&CorrectableValues::coin)) progress.coin.reset();
+        ApplyReplyProgress(progress, reply);
+        if (Given(*change, "name") && untouched(&CorrectableValues::name)) {
+            std::string name = RawText(*change, "name").value_or("");
+            if (!name.empty() && name != pMe->strName) {
+                Log::Info(std::string(reply) + ": name changed");
+                pMe->strName = std::move(name);
+            }
+        }
+        std::optional<int> icon = WholeInRange(*change, "index_icon", 1, INT32_MAX, reply);
+        if (icon && CheckedAvatarNumber(*icon) == *icon && *icon != pMe->iIndex_Icon &&
+            untouched(&CorrectableValues::indexIcon)) {
+            Log::Info(std::string(reply) + ": avatar " + std::to_string(pMe->iIndex_Icon) + " -> " + std::to_string(*icon));
+            pMe->iIndex_Icon = *icon;
+        }
+        if (Given(*change, "booster_value") && untouched(&CorrectableValues::boosterValue))
+            ApplyReplyBoosters(RawText(*change, "booster_value").value_or(""), reply);
     }
     if (pMe && !pMe->save_AllData_pMe()) Log::Warning("User info read but the save files could not be written");
 }
@@ -252,9 +258,21 @@ void ClientGameController::SetPlayerInfor_FriendsList_FromJson(const json& pData
     }
 }
 
-void ClientGameController::SetPlayerInfor_ServerDataUser_FromJson(const json& pData) {
+bool ClientGameController::SetPlayerInfor_ServerDataUser_FromJson(const json& pData) {
+    const char* reply = "Conflict reply";
     const json* data = Json::Member(pData, "server_data");
-    if (data == nullptr || !data->is_object()) return;
+    std::optional<int> id = data ? WholeInRange(*data, "index_id", 1, INT32_MAX, reply) : std::nullopt;
+    // The popup would offer this copy in place of the player's progress: only a whole account will do.
+    bool usable = data != nullptr && data->is_object() && id.has_value();
+    if (usable) {
+        ReplyProgress p = ReadReplyProgress(*data, reply);
+        usable = (p.level || !Given(*data, "level")) && (p.star || !Given(*data, "star")) &&
+                 (p.coin || !Given(*data, "coin"));
+    }
+    if (!usable) {
+        Log::Warning("Conflict reply without a usable copy of the other account; no conflict shown");
+        return false;
+    }
     auto cloud = std::make_shared<PlayerBasicInfor>();
     PlayerBasicInfor read = ReadPlayer(*data, IdRule::A, LevelScores::MissingAsZero);
     cloud->iIndex_Id = read.iIndex_Id;
@@ -265,6 +283,7 @@ void ClientGameController::SetPlayerInfor_ServerDataUser_FromJson(const json& pD
     cloud->strBoosterValue = RawText(*data, "booster_value").value_or("");
     cloud->arrLevelScore = std::move(read.arrLevelScore);
     pServerDataUser = std::move(cloud);
+    return true;
 }
 
 void ClientGameController::AddAFriendToList(const json& pData) {
@@ -341,6 +360,13 @@ std::vector<int> ClientGameController::StringLevel2Array_ForMoreMax(std::string_
     std::vector<int> out = StringLevel2Array(strLevel);
     if (!out.empty()) out.erase(out.begin());
     return out;
+}
+
+std::string_view ClientGameController::TrimSpace(std::string_view text) {
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    return text;
 }
 
 int ClientGameController::CountElementOfStringArr(std::string_view strLevel) {

@@ -5,7 +5,9 @@
 //
 // Every reader treats the reply as outside input: a missing or mistyped member reads as 0 / empty,
 // a list that is not an array adds nothing, numbers that would index out of range are clamped or
-// skipped, and a server score never replaces a better local one.
+// skipped, and a server score never replaces a better local one. The player's own progress is
+// guarded harder: a reply never lowers the level or the stars, a value that is missing, not a whole
+// number or out of range changes nothing, and every change a reply makes is logged.
 #pragma once
 
 #include <cstdint>
@@ -80,7 +82,10 @@ public:
     void ProgressData_Top10Week_FromJson(const json& pData);
     void ProgressData_Top10AllTime_FromJson(const json& pData);
     void SetPlayerInfor_FriendsList_FromJson(const json& pData);
-    void SetPlayerInfor_ServerDataUser_FromJson(const json& pData);
+    // True when the reply held a usable copy of the other account (a positive index_id, and
+    // level, stars and coins whole numbers in range where given); otherwise nothing changes and
+    // no conflict may be shown.
+    bool SetPlayerInfor_ServerDataUser_FromJson(const json& pData);
     void AddAFriendToList(const json& pData);
 
     // The unsynchronised levels as the JSON text the server expects; empty when there are none.
@@ -108,6 +113,8 @@ public:
     static std::vector<int> StringLevel2Array(std::string_view strLevel);
     static std::vector<int> StringLevel2Array_ForMoreMax(std::string_view strLevel);
     static int CountElementOfStringArr(std::string_view strLevel);
+    // The text without the white space a server may put around it.
+    static std::string_view TrimSpace(std::string_view text);
 
     // The built-in avatar of a number, none when there is no such avatar.
     std::shared_ptr<Sprite> AvatarSprite(int indexIcon) const;
@@ -132,4 +139,21 @@ private:
     static std::optional<std::string> RawText(const json& object, std::string_view key);
     static int ClampInt(long long v, long long lo, long long hi);
     void SaveLevelBlocks(const std::vector<int>& changedIndexes);
+
+    // The player's level, stars and coins as a reply gives them: only values that are whole
+    // numbers in range, so a missing or broken one stays unset and changes nothing.
+    struct ReplyProgress {
+        std::optional<int> level, star, coin;
+    };
+    // Whether a reply gives the member at all: present, not null and not an empty text.
+    static bool Given(const json& object, std::string_view key);
+    // A member that must be a whole number from lo to hi: nothing when it is not given, and
+    // nothing with a log line naming the reply when it is given but anything else.
+    static std::optional<int> WholeInRange(const json& object, std::string_view key, long long lo, long long hi,
+                                           std::string_view reply);
+    static ReplyProgress ReadReplyProgress(const json& object, std::string_view reply);
+    // Level and stars only rise, coins follow; each change is logged.
+    void ApplyReplyProgress(const ReplyProgress& progress, std::string_view reply);
+    // The booster counts from a reply's booster value text (a broken text changes none), logged.
+    void ApplyReplyBoosters(std::string_view text, std::string_view reply);
 };

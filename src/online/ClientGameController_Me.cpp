@@ -2,6 +2,7 @@
 #include "online/ClientGameController.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 #include "data/PlayerUserInfor.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr int kMaxLevel = 4000;
+constexpr int kMaxStars = 3 * kMaxLevel;
 
 void EnsureLevelArrays(PlayerUserInfor& me) {
     if (me.arrLevelScore.size() < static_cast<std::size_t>(kMaxLevel)) me.arrLevelScore.resize(kMaxLevel, 0);
@@ -51,11 +53,9 @@ bool ClientGameController::SetPlayerInfor_Me_FromJson(const json* pData) {
     std::optional<std::string> idFb = RawText(d, "id_fb");
     pMe->strId_Fb((!idFb || idFb->empty()) ? std::string(PlayerUserInfor::NO_FACEBOOK_ID) : *idFb);
     pMe->strName = RawText(d, "name").value_or("");
-    pMe->iLevelActive = ClampInt(OptInt(d, "level").value_or(0), 0, kMaxLevel);
-    pMe->iStar = ClampInt(OptInt(d, "star").value_or(0), 0, INT32_MAX);
-    pMe->iCoin = ClampInt(OptInt(d, "coin").value_or(0), 0, INT32_MAX);
+    ApplyReplyProgress(ReadReplyProgress(d, "Account reply"), "Account reply");
     pMe->iIndex_Icon = CheckedAvatarNumber(OptInt(d, "index_icon").value_or(0));
-    if (std::optional<std::string> boosters = RawText(d, "booster_value")) pMe->read_BoosterValueFromString(*boosters);
+    if (std::optional<std::string> boosters = RawText(d, "booster_value")) ApplyReplyBoosters(*boosters, "Account reply");
     SET_AvatarFor_Me();
 
     const json* levels = Json::Member(d, "json_levels");
@@ -67,9 +67,58 @@ bool ClientGameController::SetPlayerInfor_Me_FromJson(const json* pData) {
     return true;
 }
 
+bool ClientGameController::Given(const json& object, std::string_view key) {
+    const json* m = Json::Member(object, key);
+    return m != nullptr && !m->is_null() && !(m->is_string() && m->get_ref<const std::string&>().empty());
+}
+
+std::optional<int> ClientGameController::WholeInRange(const json& object, std::string_view key, long long lo,
+                                                      long long hi, std::string_view reply) {
+    if (!Given(object, key)) return std::nullopt;
+    std::optional<std::int64_t> v = OptInt(object, key);
+    if (v && *v >= lo && *v <= hi) return static_cast<int>(*v);
+    // Neither read as 0 nor clamped: a broken value must not wipe or unlock anything.
+    Log::Warning(std::string(reply) + ": ignored " + std::string(key) + ", not a whole number from " +
+                 std::to_string(lo) + " to " + std::to_string(hi));
+    return std::nullopt;
+}
+
+ClientGameController::ReplyProgress ClientGameController::ReadReplyProgress(const json& object, std::string_view reply) {
+    return {WholeInRange(object, "level", 0, kMaxLevel, reply), WholeInRange(object, "star", 0, kMaxStars, reply),
+            WholeInRange(object, "coin", 0, INT32_MAX, reply)};
+}
+
+// A server that lost or never had the player's latest results must not take them away: levels and
+// stars are earned here and only ever rise, while coins are the server's to correct either way.
+void ClientGameController::ApplyReplyProgress(const ReplyProgress& progress, std::string_view reply) {
+    if (!pMe) return;
+    auto take = [&](const char* what, int& field, std::optional<int> value, bool mayLower) {
+        if (!value || *value == field) return;
+        if (*value < field && !mayLower) {
+            Log::Info(std::string(reply) + ": kept " + what + " " + std::to_string(field) + " over the server's " +
+                      std::to_string(*value));
+            return;
+        }
+        Log::Info(std::string(reply) + ": " + what + " " + std::to_string(field) + " -> " + std::to_string(*value));
+        field = *value;
+    };
+    take("level", pMe->iLevelActive, progress.level, false);
+    take("stars", pMe->iStar, progress.star, false);
+    take("coins", pMe->iCoin, progress.coin, true);
+}
+
+void ClientGameController::ApplyReplyBoosters(std::string_view text, std::string_view reply) {
+    if (!pMe) return;
+    std::string before = pMe->stringBoosterCurrentValue();
+    pMe->read_BoosterValueFromString(text);
+    if (pMe->stringBoosterCurrentValue() != before)
+        Log::Info(std::string(reply) + ": boosters " + before + " -> " + pMe->stringBoosterCurrentValue());
+}
+
 // Server results never replace a better local one: the better score is kept, and a level is
 // marked synchronised only when the server holds at least the local score (else it goes out again).
 bool ClientGameController::ReadMeLevels(const json& levels, std::vector<int>& changedIndexes) {
+    int taken = 0;
     for (const json& e : levels) {
         std::optional<std::int64_t> level = OptInt(e, "Level"), score = OptInt(e, "Score");
         if (!level || !score || *level < 1 || *level > kMaxLevel || *score < 0) {
@@ -78,6 +127,7 @@ bool ClientGameController::ReadMeLevels(const json& levels, std::vector<int>& ch
         }
         int k = static_cast<int>(*level - 1);
         int serverScore = ClampInt(*score, 0, INT32_MAX);
+        if (serverScore > pMe->arrLevelScore[k]) ++taken;
         int kept = std::max(pMe->arrLevelScore[k], serverScore);
         if (serverScore >= pMe->arrLevelScore[k]) pMe->arrSynchMark[k] = 1;
         pMe->arrLevelScore[k] = kept;
@@ -87,6 +137,7 @@ bool ClientGameController::ReadMeLevels(const json& levels, std::vector<int>& ch
         if (pMe->arrStar[k] == 3) pMe->arrBonusMark[k] = 1;
         changedIndexes.push_back(k);
     }
+    if (taken > 0) Log::Info("Account reply: the server's better results of " + std::to_string(taken) + " levels taken");
     return !changedIndexes.empty();
 }
 
@@ -115,12 +166,14 @@ std::string ClientGameController::GET_pMeJsonLevelsNotSynch() const {
 void ClientGameController::SET_pMeLevelSynchedFromString(std::string_view strValue) {
     if (!pMe || strValue.empty()) return;
     EnsureLevelArrays(*pMe);
-    while (!strValue.empty() && strValue.front() == ',') strValue.remove_prefix(1);
-    while (!strValue.empty() && strValue.back() == ',') strValue.remove_suffix(1);
+    // Commas at either end go, and with them the white space a server puts around its items.
+    auto edge = [](char c) { return c == ',' || std::isspace(static_cast<unsigned char>(c)); };
+    while (!strValue.empty() && edge(strValue.front())) strValue.remove_prefix(1);
+    while (!strValue.empty() && edge(strValue.back())) strValue.remove_suffix(1);
     if (strValue.empty()) return;
 
     auto levelOf = [](std::string_view piece) -> int {
-        std::optional<std::int64_t> n = Json::AsInt64(json(std::string(piece)));
+        std::optional<std::int64_t> n = Json::AsInt64(json(std::string(TrimSpace(piece))));
         if (!n || *n < 1 || *n > kMaxLevel) {
             Log::Warning("Synchronised level \"" + std::string(piece.substr(0, 16)) + "\" skipped: not a level number");
             return 0;

@@ -36,13 +36,35 @@ void NotifyOnHome() {
     if (SceneIs("1.HomeScene")) ServerGameController::OnShowNotificationPopup.Raise();
 }
 
-std::string Trim(std::string_view s) {
-    const char* ws = " \t\r\n\f\v";
-    std::size_t a = s.find_first_not_of(ws);
-    if (a == std::string_view::npos) return {};
-    std::size_t b = s.find_last_not_of(ws);
-    return std::string(s.substr(a, b - a + 1));
-}
+// Counts how deep arrays and objects nest and stops the parse once they go past the limit. The
+// parser behind it walks the text without recursing, so any depth is safe to count.
+struct NestingLimit {
+    using json = nlohmann::json;
+    std::size_t depth = 0, limit = 0;
+    bool tooDeep = false;
+
+    bool open() {
+        tooDeep = ++depth > limit;
+        return !tooDeep;
+    }
+    bool close() {
+        --depth;
+        return true;
+    }
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(json::number_integer_t) { return true; }
+    bool number_unsigned(json::number_unsigned_t) { return true; }
+    bool number_float(json::number_float_t, const json::string_t&) { return true; }
+    bool string(json::string_t&) { return true; }
+    bool binary(json::binary_t&) { return true; }
+    bool start_object(std::size_t) { return open(); }
+    bool key(json::string_t&) { return true; }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open(); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+};
 
 }  // namespace
 
@@ -119,8 +141,28 @@ WWWForm ServerGameController::NewForm() const {
     return form;
 }
 
+bool ServerGameController::ReplyNestedWithin(std::string_view body, std::size_t maxDepth) {
+    NestingLimit counter;
+    counter.limit = maxDepth;
+    nlohmann::json::sax_parse(body.begin(), body.end(), &counter);
+    return !counter.tooDeep;
+}
+
+std::optional<nlohmann::json> ServerGameController::ReadReply(std::string_view body) {
+    if (!ReplyNestedWithin(body)) return std::nullopt;
+    return Json::Parse(body);
+}
+
+bool ServerGameController::Answered(const HttpRequest& www) const {
+    if (!www.succeeded()) return false;
+    if (ReplyNestedWithin(www.text())) return true;
+    Log::Warning("Game server reply nested deeper than " + std::to_string(kMaxReplyDepth) +
+                 " levels; the request counts as failed");
+    return false;
+}
+
 bool ServerGameController::ParseReply(const std::string& body) {
-    std::optional<nlohmann::json> doc = Json::Parse(body);
+    std::optional<nlohmann::json> doc = ReadReply(body);
     if (!doc || !doc->is_object()) {
         m_JsonData = nullptr;
         return false;
@@ -130,7 +172,7 @@ bool ServerGameController::ParseReply(const std::string& body) {
 }
 
 std::string ServerGameController::TextOfRequestFriendResult(std::string_view result, std::string_view name) {
-    std::string r = Trim(result);
+    std::string_view r = ClientGameController::TrimSpace(result);
     if (r == "OK") return "A request sent to " + std::string(name);
     if (r == "EXIST") return "The user was in list Request or Friend";
     if (r == "NO_EXIST") return "The user not exit, Please check ID again!";
@@ -151,7 +193,7 @@ Routine ServerGameController::IE_SVF_CreateUser() {
     addLogDirect("CreateUser");
     auto www = Http::Post(strURL_CreateUser, form);
     co_await WaitForOperation(www);
-    if (!www->succeeded() || www->text() == "404") co_return;
+    if (!Answered(*www) || www->text() == "404") co_return;
     ParseReply(www->text());
     ClientGameController* hub = Hub();
     if (!hub) co_return;
@@ -188,12 +230,13 @@ Routine ServerGameController::IE_SVF_CreateUser_PushLevelData() {
     form.AddField(F(&Configure::strField_JSON_LEVELS, "json_levels"), levels.empty() ? "{}" : levels);
     auto www = Http::Post(strURL_CreateUser, form);
     co_await WaitForOperation(www);
-    if (!www->succeeded() || www->text() == "404") co_return;
+    if (!Answered(*www) || www->text() == "404") co_return;
     ParseReply(www->text());
     hub = Hub();
     if (!hub || !hub->SetPlayerInfor_Me_FromJson(m_JsonData.is_object() ? &m_JsonData : nullptr)) co_return;
-    if (std::optional<std::string> synched = m_JsonData.is_object() ? Json::AsString(m_JsonData.value("level_synch_result", nlohmann::json())) : std::nullopt)
-        hub->SET_pMeLevelSynchedFromString(*synched);
+    // Read in place: the member is the server's and may be large.
+    if (const nlohmann::json* synched = Json::Member(m_JsonData, "level_synch_result"))
+        if (std::optional<std::string> text = Json::AsString(*synched)) hub->SET_pMeLevelSynchedFromString(*text);
     hub->pMe->save_UserDataToXml();
     hub->pMe->new_save_UserLevelToXmlWithWorld();
     SVF_GetUserInforFromServer();
@@ -213,7 +256,7 @@ Routine ServerGameController::IE_SVF_GetUserInforFromServer() {
     addLogDirect("GetUserInforFromServer");
     auto www = Http::Post(strURL_GetUserInforFromServer, form);
     co_await WaitForOperation(www);
-    if (!www->succeeded()) co_return;
+    if (!Answered(*www)) co_return;
     bIsServerGameUserDone = true;
     addLogDirect("GetUserInforFromServer-OK");
     if (!ParseReply(www->text()) || !Hub()) co_return;
@@ -241,7 +284,7 @@ Routine ServerGameController::IE_SVF_GetTop10(std::string url, int period, Callb
     auto www = Http::Post(url, form);
     co_await WaitForOperation(www);
     // A body that is no ranking counts as a failed load: the screen can say so instead of waiting.
-    if (!www->succeeded() || !ParseReply(www->text()) || !Hub()) {
+    if (!Answered(*www) || !ParseReply(www->text()) || !Hub()) {
         if (actFaileLoad) actFaileLoad();
         co_return;
     }
@@ -270,7 +313,7 @@ Routine ServerGameController::IE_SVF_SendRequestFriendFromListAndReload() {
     form.AddField(F(&Configure::strField_LIST_FRIEND_INDEX_ID, "list_friend_index_id"), ids);
     auto www = Http::Post(strURL_SendRequestFriendFromListIDAndReload, form);
     co_await WaitForOperation(www);
-    if (!www->succeeded() || !(hub = Hub())) co_return;
+    if (!Answered(*www) || !(hub = Hub())) co_return;
     hub->pList_UserAddFriends.clear();
     hub->pList_UserRecommend.clear();
     hub->pList_UserWaitForAccept.clear();
@@ -296,7 +339,7 @@ Routine ServerGameController::IE_SVF_SendRequestFriendByID(int iFriend_index_id)
     form.AddField(F(&Configure::strField_FRIEND_INDEX_ID, "friend_index_id"), iFriend_index_id);
     auto www = Http::Post(strURL_SendRequestFriendByID, form);
     co_await WaitForOperation(www);
-    if (!www->succeeded() || !ParseReply(www->text())) co_return;
+    if (!Answered(*www) || !ParseReply(www->text())) co_return;
     std::string result = Json::GetString(m_JsonData, "result");
     std::string name = Json::GetString(m_JsonData, "name");
     strResultRequestFriendByID = TextOfRequestFriendResult(result, name);
@@ -314,7 +357,7 @@ Routine ServerGameController::IE_SVF_SendAcceptFriendFromID(int iFriendIndexId) 
     form.AddField(F(&Configure::strField_FRIEND_INDEX_ID, "friend_index_id"), iFriendIndexId);
     auto www = Http::Post(strURL_SendAcceptFriendFromID, form);
     co_await WaitForOperation(www);
-    if (!www->succeeded() || !ParseReply(www->text()) || !Hub()) co_return;
+    if (!Answered(*www) || !ParseReply(www->text()) || !Hub()) co_return;
     Hub()->SetPlayerInfor_FriendsList_FromJson(m_JsonData);
     if (FriendsPopupOpen()) OnUpdateFriendsList.Raise();
 }
@@ -338,7 +381,7 @@ Routine ServerGameController::IE_SVF_PushLevelsComplete(int ilevels, int iScore)
     form.AddField(F(&Configure::strField_BOOSTER_VALUE, "booster_value"), me->stringBoosterCurrentValue());
     auto www = Http::Post(strURL_PushLevelsComplete, form);
     co_await WaitForOperation(www);
-    if (!www->succeeded() || www->text() != "5011" || !Hub()) co_return;
+    if (!Answered(*www) || www->text() != "5011" || !Hub()) co_return;
     Hub()->SET_pMeLevelSynchedFromString(std::to_string(ilevels));
 }
 
@@ -354,7 +397,7 @@ Routine ServerGameController::IE_SVF_PushLevelsNotSynch() {
     form.AddField(F(&Configure::strField_JSON_LEVELS, "json_levels"), levels.empty() ? "{}" : levels);
     auto www = Http::Post(strURL_PushLevelsNotSynch, form);
     co_await WaitForOperation(www);
-    if (!www->succeeded() || !ParseReply(www->text()) || !Hub()) co_return;
+    if (!Answered(*www) || !ParseReply(www->text()) || !Hub()) co_return;
     if (const nlohmann::json* synched = Json::Member(m_JsonData, "level_synch_result"))
         if (std::optional<std::string> text = Json::AsString(*synched)) Hub()->SET_pMeLevelSynchedFromString(*text);
 }
@@ -421,7 +464,7 @@ Routine ServerGameController::IE_SVF_UpdateUserInfor_FbIdAndSynch() {
     form.AddField(F(&Configure::strField_NAME, "name"), me->strName);
     auto www = Http::Post(strURL_UpdateFbIdAndSynch, form);
     co_await WaitForOperation(www);
-    if (!www->succeeded() || !ParseReply(www->text()) || !Hub()) co_return;
+    if (!Answered(*www) || !ParseReply(www->text()) || !Hub()) co_return;
     const nlohmann::json* codeMember = Json::Member(m_JsonData, "code");
     std::string code = codeMember ? Json::Dump(*codeMember) : std::string();
     if (code.find("5011.0") != std::string::npos) co_return;
@@ -430,9 +473,10 @@ Routine ServerGameController::IE_SVF_UpdateUserInfor_FbIdAndSynch() {
         co_return;
     }
     if (code.find("5011.2") != std::string::npos) {
-        // Off the home screen the cloud copy stays filled for later and no popup opens.
-        Hub()->SetPlayerInfor_ServerDataUser_FromJson(m_JsonData);
-        if (SceneIs("1.HomeScene")) OnShowConflictPopup.Raise();
+        // Off the home screen the cloud copy stays filled for later and no popup opens; without a
+        // usable copy there is nothing to choose between.
+        if (Hub()->SetPlayerInfor_ServerDataUser_FromJson(m_JsonData) && SceneIs("1.HomeScene"))
+            OnShowConflictPopup.Raise();
     }
 }
 
@@ -469,7 +513,7 @@ void ServerGameController::SVF_UserChooseDataToUpdateFb_UseCloud() {
 Routine ServerGameController::IE_SVF_UserChooseDataToUpdateFb(WWWForm form, std::string expectedCode) {
     auto www = Http::Post(strURL_UserChooseDataToUpdateFb, form);
     co_await WaitForOperation(www);
-    if (!www->succeeded() || !ParseReply(www->text()) || !Hub()) co_return;
+    if (!Answered(*www) || !ParseReply(www->text()) || !Hub()) co_return;
     const nlohmann::json* codeMember = Json::Member(m_JsonData, "code");
     std::string code = codeMember ? Json::Dump(*codeMember) : std::string();
     if (code.find(expectedCode) == std::string::npos) co_return;

@@ -7,9 +7,12 @@
 // loopback host) and the device reports a network.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +21,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/net/WWWForm.h"
 
 class ServerGameController : public Component {
@@ -76,6 +80,15 @@ public:
     static std::string Base64Encode(std::string_view plainText);
     void addLogDirect(std::string_view strAdd);
 
+    // No real reply nests deeper; a deeper one would cost the stack to build, copy or free, so it
+    // is refused from its raw text, before any tree is made.
+    static constexpr std::size_t kMaxReplyDepth = 64;
+    // Whether the body's arrays and objects nest at most `maxDepth` levels (a body that is no JSON
+    // at all passes: it has no nesting to fear).
+    static bool ReplyNestedWithin(std::string_view body, std::size_t maxDepth = kMaxReplyDepth);
+    // A reply body as JSON; nothing when it is no JSON or nested deeper than kMaxReplyDepth.
+    static std::optional<nlohmann::json> ReadReply(std::string_view body);
+
     // The text shown for a request-by-id result (surrounding white space ignored); empty for an
     // unknown result.
     static std::string TextOfRequestFriendResult(std::string_view result, std::string_view name);
@@ -119,6 +132,9 @@ private:
     PlayerUserInfor* Me() const;
     // A form that already holds the request key, the first field of every request.
     WWWForm NewForm() const;
+    // The one test every reply passes before it is read: the request went through and its body
+    // is not nested too deep (such a reply is a failed request).
+    bool Answered(const HttpRequest& www) const;
     // Parses a reply body into m_JsonData; false (and m_JsonData null) when it is no JSON object.
     bool ParseReply(const std::string& body);
     Routine IECreateAccount(bool withProgress);

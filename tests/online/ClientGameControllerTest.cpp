@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include <nlohmann/json.hpp>
 
 #include "online/support/HubFixture.h"
 #include "data/XMLParser.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Sprite.h"
+#include "platform/sys/Log.h"
 
 using nlohmann::json;
 using IdRule = ClientGameController::IdRule;
@@ -158,7 +162,7 @@ TEST_F(HubFixture, MalformedUserInfoRepliesChangeNothing) {
     EXPECT_EQ(me->iCoin, 77);
 }
 
-TEST_F(HubFixture, ServerCorrectionsApplyToPresentMembersAndAreClamped) {
+TEST_F(HubFixture, ServerCorrectionsApplyToPresentMembersAndIgnoreBrokenOnes) {
     me->strName = "Local";
     me->iCoin = 10;
     me->iLevelActive = 5;
@@ -166,10 +170,98 @@ TEST_F(HubFixture, ServerCorrectionsApplyToPresentMembersAndAreClamped) {
                                        {{"name", ""}, {"level", -800}, {"coin", "250"}, {"index_icon", 40},
                                         {"booster_value", "1v2v3v4v5v6v7v8"}}}});
     EXPECT_EQ(me->strName, "Local");
-    EXPECT_EQ(me->iLevelActive, 0);
+    EXPECT_EQ(me->iLevelActive, 5);
     EXPECT_EQ(me->iCoin, 250);
     EXPECT_EQ(me->iIndex_Icon, 12);
     EXPECT_EQ(me->stringBoosterCurrentValue(), "1v2v3v4v5v6v7v8");
+}
+
+// --- A reply never takes progress away ---------------------------------------------------------
+
+// Both readers of the player's own values: the user-info reply's corrections and the account reply.
+enum class OwnValuesReply { Correction, Account };
+
+struct ProgressCase {
+    const char* name;
+    const char* member;  // "level", "star" or "coin"
+    json value;          // null: the member is missing
+    int expected;        // from level 5, 12 stars, 150 coins
+};
+
+class HubReadsProgressFromReplies
+    : public HubFixture,
+      public ::testing::WithParamInterface<std::tuple<OwnValuesReply, ProgressCase>> {};
+
+TEST_P(HubReadsProgressFromReplies, NeverLowersLevelOrStarsAndIgnoresBrokenValues) {
+    auto [kind, c] = GetParam();
+    me->iLevelActive = 5;
+    me->iStar = 12;
+    me->iCoin = 150;
+    json values = json::object();
+    if (!c.value.is_null()) values[c.member] = c.value;
+    if (kind == OwnValuesReply::Correction) {
+        hub->SetPlayerInfor_All_FromJson({{"InforUserChange", values}});
+    } else {
+        values["index_id"] = 31;
+        ASSERT_TRUE(hub->SetPlayerInfor_Me_FromJson(&values));
+    }
+    std::string m = c.member;
+    EXPECT_EQ(me->iLevelActive, m == "level" ? c.expected : 5);
+    EXPECT_EQ(me->iStar, m == "star" ? c.expected : 12);
+    EXPECT_EQ(me->iCoin, m == "coin" ? c.expected : 150);
+}
+
+const ProgressCase kProgressCases[] = {
+    {"LevelHigher", "level", 7, 7},          {"LevelLower", "level", "0", 5},
+    {"LevelMissing", "level", nullptr, 5},   {"LevelNotANumber", "level", "abc", 5},
+    {"LevelHuge", "level", 1e300, 5},        {"LevelBeyondInt", "level", 99999999999LL, 5},
+    {"LevelNegative", "level", -4, 5},       {"LevelPastTheLast", "level", 4001, 5},
+    {"LevelFraction", "level", 6.5, 5},      {"StarsHigher", "star", "15", 15},
+    {"StarsLower", "star", 3, 12},           {"StarsMissing", "star", nullptr, 12},
+    {"StarsNotANumber", "star", "abc", 12},  {"StarsHuge", "star", 1e300, 12},
+    {"StarsBeyondInt", "star", 99999999999LL, 12}, {"StarsNegative", "star", -1, 12},
+    {"CoinsHigher", "coin", 200, 200},       {"CoinsLower", "coin", "0", 0},
+    {"CoinsMissing", "coin", nullptr, 150},  {"CoinsNotANumber", "coin", "abc", 150},
+    {"CoinsHuge", "coin", 1e300, 150},       {"CoinsBeyondInt", "coin", 99999999999LL, 150},
+    {"CoinsNegative", "coin", -5, 150},      {"CoinsEmptyText", "coin", "", 150},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, HubReadsProgressFromReplies,
+                         ::testing::Combine(::testing::Values(OwnValuesReply::Correction, OwnValuesReply::Account),
+                                            ::testing::ValuesIn(kProgressCases)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == OwnValuesReply::Correction ? "Correction"
+                                                                                                       : "Account") +
+                                    std::get<1>(info.param).name;
+                         });
+
+TEST_F(HubFixture, EveryChangeAReplyMakesToTheRecordIsLogged) {
+    me->iLevelActive = 5;
+    me->iStar = 12;
+    me->iCoin = 150;
+    me->strName = "Local";
+    std::vector<std::string> lines;
+    int sink = Log::AddSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    hub->SetPlayerInfor_All_FromJson(
+        {{"InforUserChange", {{"level", 7}, {"star", 3}, {"coin", 90}, {"name", "Quentin"}, {"index_icon", 4}}}});
+    Log::RemoveSink(sink);
+    auto logged = [&](const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("level 5 -> 7"));
+    EXPECT_TRUE(logged("coins 150 -> 90"));
+    EXPECT_TRUE(logged("kept stars 12"));
+    EXPECT_TRUE(logged("name changed"));
+    EXPECT_TRUE(logged("avatar 12 -> 4"));
+    lines.clear();
+    sink = Log::AddSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    json account = {{"index_id", 31}, {"level", 7}, {"booster_value", "1v0v0v0v0v0v0v2"},
+                    {"json_levels", json::array({{{"Level", 2}, {"Score", 150}}})}};
+    ASSERT_TRUE(hub->SetPlayerInfor_Me_FromJson(&account));
+    Log::RemoveSink(sink);
+    EXPECT_TRUE(logged("boosters 0v0v0v0v0v0v0v0 -> 1v0v0v0v0v0v0v2"));
+    EXPECT_TRUE(logged("results of 1 levels taken"));
+    EXPECT_FALSE(logged("Quentin")) << "the name itself stays out of the log";
 }
 
 TEST_F(HubFixture, ServerCorrectionNeverUndoesAChangeMadeWhileTheRequestWasOut) {
@@ -220,7 +312,7 @@ TEST_F(HubFixture, ConflictReplyFillsTheCloudCopyWithItsScores) {
     json data = {{"index_id", 55}, {"name", "Cloud"}, {"level", 2}, {"star", 6}, {"coin", 90},
                  {"booster_value", "0v1v0v0v0v0v0v0"}, {"id_fb", "999"}, {"index_icon", 3},
                  {"level_score", json::array({{{"level", 2}, {"score", 310}}})}};
-    hub->SetPlayerInfor_ServerDataUser_FromJson({{"code", "5011.2"}, {"server_data", data}});
+    EXPECT_TRUE(hub->SetPlayerInfor_ServerDataUser_FromJson({{"code", "5011.2"}, {"server_data", data}}));
     ASSERT_TRUE(hub->pServerDataUser);
     EXPECT_EQ(hub->pServerDataUser->iIndex_Id, 55);
     EXPECT_EQ(hub->pServerDataUser->strBoosterValue, "0v1v0v0v0v0v0v0");
@@ -228,7 +320,13 @@ TEST_F(HubFixture, ConflictReplyFillsTheCloudCopyWithItsScores) {
     EXPECT_EQ(hub->pServerDataUser->strId_Fb, "1111111111");  // keeps its default
     EXPECT_EQ(hub->pServerDataUser->iIndex_Icon, 12);
 
-    hub->SetPlayerInfor_ServerDataUser_FromJson({{"code", "5011.2"}, {"server_data", "oops"}});
+    for (const json& bad : {json("oops"), json::object(), json{{"index_id", 0}}, json{{"index_id", "abc"}},
+                            json{{"index_id", 9}, {"level", 99999999999LL}}, json{{"index_id", 9}, {"coin", 1e300}},
+                            json{{"index_id", 9}, {"star", -1}}, json{{"index_id", 9}, {"level", "lots"}}}) {
+        EXPECT_FALSE(hub->SetPlayerInfor_ServerDataUser_FromJson({{"code", "5011.2"}, {"server_data", bad}})) << bad;
+        EXPECT_EQ(hub->pServerDataUser->iIndex_Id, 55) << bad;
+    }
+    EXPECT_FALSE(hub->SetPlayerInfor_ServerDataUser_FromJson({{"code", "5011.2"}}));
     EXPECT_EQ(hub->pServerDataUser->iIndex_Id, 55);
 }
 
@@ -258,7 +356,7 @@ TEST_F(HubFixture, AccountReplyWithoutDataStillMakesTheLevelArrays) {
     EXPECT_EQ(me->arrLevelScore.size(), 4000u);
 }
 
-TEST_F(HubFixture, AccountReplyFillsTheRecordAndClampsItsNumbers) {
+TEST_F(HubFixture, AccountReplyFillsTheRecordAndIgnoresOutOfRangeNumbers) {
     json reply = {{"index_id", "1001"}, {"id_fb", ""}, {"name", "Ann & Bo"}, {"level", 4500}, {"star", -2},
                   {"coin", 320}, {"index_icon", 0}, {"booster_value", "1v0v0v2v0v0v0v3"}};
     ASSERT_TRUE(hub->SetPlayerInfor_Me_FromJson(&reply));
@@ -266,7 +364,7 @@ TEST_F(HubFixture, AccountReplyFillsTheRecordAndClampsItsNumbers) {
     EXPECT_TRUE(me->bIsCreateOnServer);
     EXPECT_EQ(me->strId_Fb(), "1111111111");
     EXPECT_EQ(me->strName, "Ann & Bo");
-    EXPECT_EQ(me->iLevelActive, 4000);
+    EXPECT_EQ(me->iLevelActive, 0);  // 4500 is no level count: neither clamped nor read as 0
     EXPECT_EQ(me->iStar, 0);
     EXPECT_EQ(me->iCoin, 320);
     EXPECT_EQ(me->iIndex_Icon, 12);
@@ -332,7 +430,10 @@ struct SynchCase {
 class HubMarksSynchronisedLevels : public HubFixture, public ::testing::WithParamInterface<SynchCase> {};
 
 TEST_P(HubMarksSynchronisedLevels, FromTheServersList) {
-    me->arrLevelScore[6] = 700;  // only level 7 has a score
+    // Levels 3, 7 and 9 have a score.
+    me->arrLevelScore[2] = 300;
+    me->arrLevelScore[6] = 700;
+    me->arrLevelScore[8] = 900;
     hub->SET_pMeLevelSynchedFromString(GetParam().text);
     std::vector<int> marked;
     for (int k = 0; k < 4000; ++k)
@@ -345,7 +446,11 @@ INSTANTIATE_TEST_SUITE_P(Lists, HubMarksSynchronisedLevels,
                                            SynchCase{"", {}}, SynchCase{",,", {}}, SynchCase{"0", {}},
                                            SynchCase{"4001", {}}, SynchCase{"-3,7", {7}},
                                            SynchCase{"abc", {}}, SynchCase{"7,x,99999999999", {7}},
-                                           SynchCase{"4000", {4000}}));
+                                           SynchCase{"4000", {4000}}, SynchCase{"3, 9", {3, 9}},
+                                           SynchCase{" 5", {5}}, SynchCase{"5\n", {5}}, SynchCase{"\t5 \r\n", {5}},
+                                           SynchCase{" 3 ,\n9 , ", {3, 9}}, SynchCase{", 5 ,", {5}},
+                                           SynchCase{"5 6", {}}, SynchCase{"5;6", {}}, SynchCase{"5.0", {}},
+                                           SynchCase{" \n ", {}}));
 
 // --- Place, world and small operations -------------------------------------------------------
 

@@ -111,6 +111,31 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"UsedCloudInPlay", Answer::UseCloud, "5011.1", "3.PlayScene", V{}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A conflict reply whose other account is missing or broken opens no popup, and an older cloud
+// copy is not offered in its place.
+class ServerScreensBrokenCloudCopy : public ServerScreensTest, public ::testing::WithParamInterface<json> {};
+
+TEST_P(ServerScreensBrokenCloudCopy, OpensNoConflict) {
+    Show("1.HomeScene");
+    hub->pServerDataUser = std::make_shared<PlayerBasicInfor>();
+    hub->pServerDataUser->iIndex_Id = 55;  // from an earlier conflict
+    json reply = {{"code", "5011.2"}};
+    if (!GetParam().is_null()) reply["server_data"] = GetParam();
+    server.QueueReply("UpdateFacebookInfor.php", ServerReply::Json(reply));
+    client->SVF_UpdateUserInfor_FbIdAndSynch();
+    Settle();
+    EXPECT_EQ(server.RequestsTo("UpdateFacebookInfor.php").size(), 1u);
+    EXPECT_EQ(seen, V{});
+    ASSERT_TRUE(hub->pServerDataUser);
+    EXPECT_EQ(hub->pServerDataUser->iIndex_Id, 55);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, ServerScreensBrokenCloudCopy,
+                         ::testing::Values(json(nullptr), json("none"), json::array(), json::object(),
+                                           json{{"index_id", 0}, {"level", 40}}, json{{"index_id", "nine"}},
+                                           json{{"index_id", 9}, {"level", 99999999999LL}},
+                                           json{{"index_id", 9}, {"level", 40}, {"coin", -20}}));
+
 TEST_F(ServerScreensTest, RequestByIdResultReachesTheFriendsPopupOnlyWhileItIsOpen) {
     server.QueueReply("SendRequestFriendByID.php", ServerReply::Json({{"result", " OK "}, {"name", "Mia"}}));
     client->SVF_SendRequestFriendByID(5);

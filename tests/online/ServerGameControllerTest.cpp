@@ -272,7 +272,7 @@ TEST_P(ServerRefusesBadAccountReplies, AndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Bodies, ServerRefusesBadAccountReplies,
                          ::testing::Values("404", "{}", R"({"index_id":0})", "portal", "html", "drop"));
 
-TEST_F(ServerFixture, AccountReplyWithOutOfRangeNumbersIsClampedEndToEnd) {
+TEST_F(ServerFixture, AccountReplyWithOutOfRangeNumbersChangesNoProgressEndToEnd) {
     server.SetReply("CreateUser.php",
                     ServerReply::Json({{"index_id", 900}, {"level", -700}, {"star", "-3"}, {"coin", 1e12},
                                        {"index_icon", 99}, {"booster_value", "1v2"},
@@ -280,12 +280,13 @@ TEST_F(ServerFixture, AccountReplyWithOutOfRangeNumbersIsClampedEndToEnd) {
                                                                     {{"Level", -1}, {"Score", 5}},
                                                                     {{"Level", "2"}, {"Score", "1e3"}}})}}));
     me->singleBreaker = 4;
+    me->iCoin = 60;
     client->SVF_CreateUser_SaveToXML();
     Settle();
     EXPECT_EQ(me->iIndex_Id, 900);
     EXPECT_EQ(me->iLevelActive, 0);
     EXPECT_EQ(me->iStar, 0);
-    EXPECT_EQ(me->iCoin, 2147483647);
+    EXPECT_EQ(me->iCoin, 60);  // 1e12 coins is no count: neither clamped nor read as 0
     EXPECT_EQ(me->iIndex_Icon, 12);
     EXPECT_EQ(me->singleBreaker, 4);  // a malformed booster text changes no count
     EXPECT_EQ(me->arrLevelScore[1], 0);
@@ -344,6 +345,140 @@ TEST_F(ServerFixture, CatchUpPushMarksTheLevelsTheServerListsBack) {
               R"([{"Level":"3","Score":"300"},{"Level":"9","Score":"900"}])");
     EXPECT_EQ(me->arrSynchMark[2], 1);
     EXPECT_EQ(me->arrSynchMark[8], 0);
+}
+
+TEST_F(ServerFixture, CatchUpPushAcceptsWhiteSpaceAroundTheListedLevels) {
+    GiveAccount(7);
+    me->arrLevelScore[2] = 300;
+    me->arrLevelScore[8] = 900;
+    me->arrLevelScore[11] = 120;
+    server.SetReply("PushLevelToSynch.php", ServerReply::Json({{"level_synch_result", " 3, 9 ,\n12\n"}}));
+    client->SVF_PushLevelsNotSynch();
+    Settle();
+    EXPECT_EQ(me->arrSynchMark[2], 1);
+    EXPECT_EQ(me->arrSynchMark[8], 1);
+    EXPECT_EQ(me->arrSynchMark[11], 1);
+    EXPECT_EQ(hub->GET_pMeJsonLevelsNotSynch(), "") << "nothing left to push at the next start";
+}
+
+// --- Replies nested too deep -----------------------------------------------------------------
+
+std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(ServerReplyDepth, RepliesNestedDeeperThan64LevelsAreRefusedFromTheirText) {
+    EXPECT_TRUE(ServerGameController::ReadReply(Nested(64)).has_value());
+    EXPECT_FALSE(ServerGameController::ReadReply(Nested(65)).has_value());
+    std::string inObject = R"({"a":{"b":)" + Nested(62) + "}}";
+    EXPECT_TRUE(ServerGameController::ReadReply(inObject).has_value());
+    EXPECT_FALSE(ServerGameController::ReadReply(R"({"a":{"b":)" + Nested(63) + "}}").has_value());
+    // Brackets inside texts are no nesting.
+    EXPECT_TRUE(ServerGameController::ReadReply(R"({"name":")" + Nested(500) + R"("})").has_value());
+    EXPECT_FALSE(ServerGameController::ReadReply(Nested(200000)).has_value());
+    EXPECT_FALSE(ServerGameController::ReadReply(std::string(200000, '{')).has_value());
+    EXPECT_FALSE(ServerGameController::ReadReply("5011").value().is_object());
+    EXPECT_FALSE(ServerGameController::ReadReply("<html>").has_value());
+}
+
+// Each reply that is read, answered with a 400 KB body nested 200 000 deep: the game neither
+// crashes nor uses it, and the request counts as failed.
+struct DeepCase {
+    const char* name;
+    const char* script;
+    std::string body;
+    std::function<void(ServerGameController&)> send;
+    std::function<void(ServerGameController&, ClientGameController&, PlayerUserInfor&)> check;
+};
+
+class ServerDeepReplies : public ServerFixture, public ::testing::WithParamInterface<DeepCase> {};
+
+TEST_P(ServerDeepReplies, CountAsFailedRequests) {
+    const DeepCase& c = GetParam();
+    me->arrLevelScore[2] = 300;
+    me->iCoin = 80;
+    if (std::string(c.script) != "CreateUser.php") GiveAccount(7);
+    hub->pList_UserAddFriends.push_back(PlayerBasicInfor{});
+    server.SetReply(c.script, ServerReply::Text(c.body));
+    c.send(*client);
+    Settle();
+    ASSERT_EQ(server.RequestsTo(c.script).size(), 1u);
+    c.check(*client, *hub, *me);
+    EXPECT_EQ(me->iCoin, 80);
+}
+
+const std::string kDeep = Nested(200000);
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ServerDeepReplies,
+    ::testing::Values(
+        DeepCase{"AccountWithProgress", "CreateUser.php", R"({"index_id":5,"coin":1,"level_synch_result":)" + kDeep + "}",
+                 [](S& c) { c.SVF_CreateUser_PushLevelData(); },
+                 [](S&, ClientGameController&, PlayerUserInfor& me) {
+                     EXPECT_FALSE(me.bIsCreateOnServer);
+                     EXPECT_EQ(me.iIndex_Id, 0);
+                     EXPECT_EQ(me.arrSynchMark[2], 0);
+                     EXPECT_FALSE(XMLParser::FileExistsInDirectory("UserData.xml", me.names.strXML_PathToSave, true));
+                 }},
+        DeepCase{"UserInfo", "GetUserInforFromServer.php", R"({"ListUserFriends":)" + kDeep + "}",
+                 [](S& c) { c.SVF_GetUserInforFromServer(); },
+                 [](S& c, ClientGameController& hub, PlayerUserInfor&) {
+                     EXPECT_FALSE(c.bIsServerGameUserDone);
+                     EXPECT_TRUE(hub.pList_UserFriends.empty());
+                 }},
+        DeepCase{"Reload", "SendRequestFriendFromListIDAndReload.php", kDeep,
+                 [](S& c) { c.SVF_SendRequestFriendFromListAndReload(); },
+                 [](S&, ClientGameController& hub, PlayerUserInfor&) { EXPECT_EQ(hub.pList_UserAddFriends.size(), 1u); }},
+        DeepCase{"CatchUpPush", "PushLevelToSynch.php", R"({"level_synch_result":"3","x":)" + kDeep + "}",
+                 [](S& c) { c.SVF_PushLevelsNotSynch(); },
+                 [](S&, ClientGameController&, PlayerUserInfor& me) { EXPECT_EQ(me.arrSynchMark[2], 0); }},
+        DeepCase{"FacebookConflict", "UpdateFacebookInfor.php",
+                 R"({"code":"5011.2","server_data":{"index_id":9,"level_score":)" + kDeep + "}}",
+                 [](S& c) { c.SVF_UpdateUserInfor_FbIdAndSynch(); },
+                 [](S&, ClientGameController& hub, PlayerUserInfor&) { EXPECT_FALSE(hub.pServerDataUser); }},
+        DeepCase{"RequestById", "SendRequestFriendByID.php", R"({"result":"OK","name":"A","x":)" + kDeep + "}",
+                 [](S& c) { c.SVF_SendRequestFriendByID(40); },
+                 [](S& c, ClientGameController&, PlayerUserInfor&) { EXPECT_EQ(c.strResultRequestFriendByID, ""); }},
+        DeepCase{"Accept", "SendAcceptFriendFromID.php",
+                 R"({"ListUserFriends":[{"index_id":40,"level":1}],"x":)" + kDeep + "}",
+                 [](S& c) { c.SVF_SendAcceptFriendFromID(40); },
+                 [](S&, ClientGameController& hub, PlayerUserInfor&) { EXPECT_TRUE(hub.pList_UserFriends.empty()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServerFixture, DeepRankingReplyCallsTheFailureBack) {
+    server.SetReply("GetTop10Week.php", ServerReply::Text(R"({"ListUserTopStar_Week":)" + kDeep + "}"));
+    std::vector<std::string> calls;
+    client->SVF_GetTop10WeekFromServer([&] { calls.push_back("ok"); }, [&] { calls.push_back("failed"); });
+    Settle();
+    EXPECT_EQ(calls, (std::vector<std::string>{"failed"}));
+}
+
+// --- A reply never takes progress away -------------------------------------------------------
+
+TEST_F(ServerFixture, UserInfoCorrectionsCanNotWipeOrUnlockProgress) {
+    GiveAccount(7);
+    me->iLevelActive = 5;
+    me->iStar = 11;
+    me->iCoin = 150;
+    ASSERT_TRUE(me->save_AllData_pMe());
+    server.SetUserInfoReply({{"InforUserChange", {{"level", "0"}, {"star", 99999999999LL}, {"coin", 1e300}}}});
+    client->SVF_GetUserInforFromServer();
+    Settle();
+    ASSERT_TRUE(client->bIsServerGameUserDone);
+    EXPECT_EQ(me->iLevelActive, 5);
+    EXPECT_EQ(me->iStar, 11);
+    EXPECT_EQ(me->iCoin, 150);
+
+    client->bIsServerGameUserDone = false;
+    server.SetUserInfoReply({{"InforUserChange", {{"level", 99999999999LL}, {"coin", "-3"}}}});
+    client->SVF_GetUserInforFromServer();
+    Settle();
+    EXPECT_EQ(me->iLevelActive, 5) << "no out-of-range level unlocks every level";
+    EXPECT_EQ(me->iCoin, 150);
+
+    PlayerUserInfor stored;
+    ASSERT_TRUE(stored.new_readUserData(false));
+    EXPECT_EQ(stored.iLevelActive, 5);
+    EXPECT_EQ(stored.iStar, 11);
+    EXPECT_EQ(stored.iCoin, 150);
 }
 
 // --- Social replies --------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <sstream>
 #include <stdexcept>
 
@@ -96,14 +97,20 @@ ServerReply ServerReply::Drop() {
     return r;
 }
 
-GameServerDouble::GameServerDouble() : server_(std::make_unique<httplib::Server>()) {
+GameServerDouble::GameServerDouble(int port) : server_(std::make_unique<httplib::Server>()) {
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
     // One request per connection, so stopping never waits on an idle keep-alive connection.
     server_->set_keep_alive_max_count(1);
     server_->Get(".*", handler);
     server_->Post(".*", handler);
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) throw std::runtime_error("game server double: no free port on 127.0.0.1");
+    if (port == 0) {
+        port_ = server_->bind_to_any_port("127.0.0.1");
+    } else {
+        port_ = server_->bind_to_port("127.0.0.1", port) ? port : 0;
+    }
+    if (port_ <= 0)
+        throw std::runtime_error(port == 0 ? "game server double: no free port on 127.0.0.1"
+                                           : "game server double: port " + std::to_string(port) + " on 127.0.0.1 is taken");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
@@ -178,6 +185,26 @@ std::map<int, int> GameServerDouble::ScoresOf(int indexId) const {
     std::lock_guard lock(mutex_);
     auto it = accounts_.find(indexId);
     return it == accounts_.end() ? std::map<int, int>{} : it->second.scores;
+}
+
+void GameServerDouble::AddPlayer(int indexId, std::string name, int level, int star, int coin, int indexIcon,
+                                 std::map<int, int> scores) {
+    std::lock_guard lock(mutex_);
+    Account a;
+    a.indexId = indexId;
+    a.name = std::move(name);
+    a.level = level;
+    a.star = star;
+    a.coin = coin;
+    a.indexIcon = indexIcon;
+    a.scores = std::move(scores);
+    accounts_[indexId] = std::move(a);
+    nextAccountId_ = std::max(nextAccountId_, indexId + 1);
+}
+
+void GameServerDouble::ServeClock(bool on) {
+    std::lock_guard lock(mutex_);
+    serveClock_ = on;
 }
 
 json GameServerDouble::UserEntry(int indexId, std::string name, int level, int star, int coin, int indexIcon,
@@ -390,6 +417,14 @@ ServerReply GameServerDouble::NormalReply(const RecordedRequest& r) {
         }
         a->idFb = idFb;
         return ServerReply::Json({{"code", "5011.1"}});
+    }
+    if (s == "Tools/time-server.php" && serveClock_) {
+        std::time_t now = std::time(nullptr);
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+        return ServerReply::Text(text);
     }
     if (s == "UserChooseDataToUpdateFb.php") {
         std::string choice = r.Field("user_choose");

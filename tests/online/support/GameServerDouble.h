@@ -56,7 +56,8 @@ class GameServerDouble {
 public:
     static constexpr const char* kGameDirectory = "Plumvane/NewServer";
 
-    GameServerDouble();
+    // Listens on 127.0.0.1 at `port`, or at a free port when it is 0; throws when it can not.
+    explicit GameServerDouble(int port = 0);
     ~GameServerDouble();
     GameServerDouble(const GameServerDouble&) = delete;
     GameServerDouble& operator=(const GameServerDouble&) = delete;
@@ -86,6 +87,13 @@ public:
     void SetTop10Reply(std::string_view period, nlohmann::json reply);  // "Day", "Week", "AllTime"
     // Best scores the server holds for an account, by 1-based level.
     std::map<int, int> ScoresOf(int indexId) const;
+    // Another player the server knows: found by a request by id, listed in the rankings, and
+    // accepted as a friend with these best scores (by 1-based level).
+    void AddPlayer(int indexId, std::string name, int level, int star, int coin, int indexIcon,
+                   std::map<int, int> scores = {});
+    // Answers the time endpoint ("Tools/time-server.php") with the machine's clock, as the real
+    // server does; off by default, so tests script the time themselves.
+    void ServeClock(bool on);
 
     // A user entry of the reply layouts.
     static nlohmann::json UserEntry(int indexId, std::string name, int level, int star = 0, int coin = 50,
@@ -119,6 +127,7 @@ private:
     std::unique_ptr<ServerReply> forAll_;
     std::map<int, Account> accounts_;
     int nextAccountId_ = 1001;
+    bool serveClock_ = false;
     nlohmann::json userInfo_ = nlohmann::json::object();
     std::map<std::string, nlohmann::json, std::less<>> top10_;
 };
