@@ -272,6 +272,12 @@ void AdmobManager::ShowRewardedInterstitialAd(std::function<void()> ActOK, std::
 }
 
 bool AdmobManager::ShowRewarded(std::function<void()> ActOK, std::function<void()> ActSkip) {
+    // A second tap of the same offer while its ad plays asks for nothing: no callback of its own
+    // runs, so the feature neither reports a skip nor pays twice.
+    if (RewardOnScreen()) {
+        Log::Info("A rewarded ad is already on screen");
+        return false;
+    }
     if (CheckAdmob_RewardAvailable()) ShowRewardVideoAds(std::move(ActOK), std::move(ActSkip));
     else if (CheckAdmob_RewardInterstitalAvailable()) ShowRewardedInterstitialAd(std::move(ActOK), std::move(ActSkip));
     else return false;
