@@ -31,6 +31,7 @@
 #include "screens/PopupOpener.h"
 #include "screens/RequestHintController.h"
 #include "services/AdmobManager.h"
+#include "screens/popups/PopupSceneFixture.h"
 #include "support/ScreenFixture.h"
 #include "support/ScreenTaps.h"
 
@@ -59,12 +60,7 @@ protected:
         auto* audio = GameObject::Create("AudioManager");
         audio->AddComponent<AudioManager>();
         DontDestroyOnLoad(audio);
-        Analytics::Reset();
-        AdsNetwork::Reset();
-        AdsNetwork::Options().visible = false;
-        AdsNetwork::Options().loadSeconds = 0.5f;
-        AdsNetwork::Options().watchSeconds = 5.0f;
-        Device::SetInstance(device);
+        QuietAds(device);
         Configure& c = *Configure::instance;
         c.keepPlayingCost = 90;
         c.skipLevelCost = 300;
@@ -86,13 +82,21 @@ protected:
         return hub;
     }
 
-    // The account the hub's level gate reads, past the gate, so the interstitial placements count.
-    void AccountPastTheAdsGate() {
+    // A fresh run whose hub has its ads but no server time, on a network reachable or not, with an
+    // account past the ads level gate, so the interstitial placements count.
+    AdmobManager* OfflineHubWithAds(bool reachable) {
+        TearDown();
+        SetUp();
         GameObject* go = GameObject::Create("ClientGameController");
         auto* client = go->AddComponent<ClientGameController>();
         DontDestroyOnLoad(go);
         client->pMe = std::make_shared<PlayerUserInfor>();
         client->pMe->iLevelActive = 40;
+        AdmobManager* hub = OnlineHub();
+        EXPECT_TRUE(hub->RewardedAvailable());
+        EXPECT_FALSE(hub->havingWifiStatus) << "an offline run has no server time";
+        device->reachable = reachable;
+        return hub;
     }
 
     // The level played to its last move: no moves left and the lose popup open.
@@ -215,13 +219,7 @@ TEST_F(LosePopupTest, ContinueByAdOnlyWhenTheVideoIsWatched) {
 TEST_F(LosePopupTest, LoseAdsFollowTheDevicesReachabilityNotTheOnlineFlag) {
     for (bool reachable : {true, false}) {
         SCOPED_TRACE(reachable);
-        TearDown();
-        SetUp();
-        AccountPastTheAdsGate();
-        AdmobManager* hub = OnlineHub();
-        ASSERT_TRUE(hub->RewardedAvailable());
-        ASSERT_FALSE(hub->havingWifiStatus) << "an offline run has no server time";
-        device->reachable = reachable;
+        AdmobManager* hub = OfflineHubWithAds(reachable);
         const int hides = hub->bannerHides;
         ASSERT_NE(Lose(20), nullptr);
         EXPECT_EQ(Shown(InLose("Panel/BtnReviveVideo/Enable")), reachable);
@@ -236,11 +234,7 @@ TEST_F(LosePopupTest, LoseAdsFollowTheDevicesReachabilityNotTheOnlineFlag) {
 TEST_F(LosePopupTest, PauseAdsFollowTheDevicesReachabilityNotTheOnlineFlag) {
     for (bool reachable : {true, false}) {
         SCOPED_TRACE(reachable);
-        TearDown();
-        SetUp();
-        AccountPastTheAdsGate();
-        AdmobManager* hub = OnlineHub();
-        device->reachable = reachable;
+        AdmobManager* hub = OfflineHubWithAds(reachable);
         ASSERT_TRUE(OpenLevelInPlayScene(15));
         ASSERT_TRUE(Engine::StepUntil([] { return Board::Instance && Board::Instance->state == GAME_STATE::WAITING_USER_SWAP; }, 10));
         const int hides = hub->bannerHides, shows = hub->bannerShows;

@@ -30,6 +30,17 @@
 #include "support/DrawnRects.h"
 #include "support/ScreenFixture.h"
 
+// Analytics cleared and the desktop ads network on `device`: ads load in 0.5 s and play 5 s, drawn
+// nowhere.
+inline void QuietAds(const std::shared_ptr<FakeDevice>& device) {
+    Analytics::Reset();
+    AdsNetwork::Reset();
+    AdsNetwork::Options().visible = false;
+    AdsNetwork::Options().loadSeconds = 0.5f;
+    AdsNetwork::Options().watchSeconds = 5.0f;
+    Device::SetInstance(device);
+}
+
 enum class Where { Lose, Pause, Win, LevelShop, LevelPopup, BeginShop };
 
 class PopupSceneTest : public ScreenFixture {
@@ -44,12 +55,7 @@ protected:
         GameArt::InstallLoader();
         RegisterLevelPopupTemplates();
         RegisterMapScenes();
-        Analytics::Reset();
-        AdsNetwork::Reset();
-        AdsNetwork::Options().visible = false;
-        AdsNetwork::Options().loadSeconds = 0.5f;
-        AdsNetwork::Options().watchSeconds = 5.0f;
-        Device::SetInstance(device);
+        QuietAds(device);
         for (const char* name : {"AudioManager", "AdmobManager", "ClientGameController"}) {
             GameObject* go = GameObject::Create(name);
             DontDestroyOnLoad(go);
