@@ -50,6 +50,8 @@ const PressCase kCases[] = {
     {"ShopOvenSmall", Where::LevelShop, 40, BOOSTER_TYPE::OVEN_BREAKER, "", "Panel/Package1", 2},
     {"ShopOvenLarge", Where::LevelShop, 40, BOOSTER_TYPE::OVEN_BREAKER, "", "Panel/Package2", 2},
     {"ShopClose", Where::LevelShop, 40, BOOSTER_TYPE::ROW_BREAKER, "", "Panel/Close", 2},
+    {"FreeCoinsClose", Where::FreeCoins, 40, kNone, "", "Panel/BtnClose", 2},
+    {"MapSettingsClose", Where::MapSettings, 0, kNone, "", "Panel/BtnClose", 2},
     {"LevelPlayWithABeginBooster", Where::LevelPopup, 25, kNone, "Panel/Booster2", "BtnPlay", 5},
     {"LevelGiftVideo", Where::LevelPopup, 25, kNone, "", "Panel/Gift", 8},
     {"LevelClose", Where::LevelPopup, 25, kNone, "", "Panel/Close", 2},

@@ -41,7 +41,7 @@ inline void QuietAds(const std::shared_ptr<FakeDevice>& device) {
     Device::SetInstance(device);
 }
 
-enum class Where { Lose, Pause, Win, LevelShop, LevelPopup, BeginShop };
+enum class Where { Lose, Pause, Win, LevelShop, FreeCoins, LevelPopup, BeginShop, MapSettings };
 
 class PopupSceneTest : public ScreenFixture {
 protected:
@@ -91,6 +91,16 @@ protected:
     // Opens a popup as the game does (for the shops, that of `shop`); returns the path of its copy.
     std::string Open(Where where, int level, BOOSTER_TYPE shop = BOOSTER_TYPE::NONE) {
         Engine::StepSeconds(1.0f);  // the hub's ads have loaded
+        if (where == Where::MapSettings) {
+            SceneManager::LoadScene("2.MapScene_World1");
+            Engine::StepSeconds(1.0f);
+            std::optional<Vec2> at = drawn::Centre(GameObject::Find("BtnSettings"));
+            if (!at) return "";
+            drawn::Press(*at);
+            const std::string popup = "CanvasUIPopup/SettingMapPopup(Clone)";
+            Engine::StepSeconds(0.5f);
+            return WaitFor(popup) ? popup : "";
+        }
         if (where == Where::LevelPopup || where == Where::BeginShop) {
             Configure::instance->autoPopup = level;  // the map opens the level's popup by itself
             SceneManager::LoadScene("2.MapScene_World1");
@@ -133,6 +143,11 @@ protected:
             board->winPopup->OpenPopup(true);
             Engine::StepSeconds(7.0f);  // stars, score and the first-clear coins have played out
             return "CanvasUIPopup/WinPopup(Clone)";
+        case Where::FreeCoins:
+            board->state = GAME_STATE::OPENING_POPUP;
+            board->freeVideoCoinsPopup->OpenPopup(true);
+            Engine::StepSeconds(0.5f);
+            return "CanvasUIPopup/FreeCoinByVideo(Clone)";
         case Where::LevelShop: {
             Booster::instance->ShowPopup(shop);
             Engine::StepSeconds(0.5f);
