@@ -52,12 +52,19 @@ void Popup::Closed() { CloseWith("Opened", "Closed", kClosedDelay, true); }
 void Popup::ClosedNoSound() { CloseWith("Opened", "Closed", kClosedDelay, false); }
 
 void Popup::CloseWith(const char* openState, const char* closeState, float delay, bool sound) {
+    closing_ = true;
     if (sound) StartCoroutine(PlayClickAtEndOfFrame());
     if (auto* animator = GetComponent<Animator>()) {
         if (animator->GetCurrentAnimatorStateInfo(0).IsName(openState)) animator->Play(closeState);
     }
     RemoveBackground();
     StartCoroutine(DestroyAfter(delay));
+}
+
+bool Popup::IsClosing(const Component* c) {
+    for (GameObject* go = c ? c->gameObject() : nullptr; go; go = go->parent())
+        if (Popup* popup = go->GetComponent<Popup>(); popup && popup->closing_) return true;
+    return false;
 }
 
 Routine Popup::DestroyAfter(float delay) {

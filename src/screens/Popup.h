@@ -40,6 +40,10 @@ public:
     void RemoveBackground();
 
     GameObject* background() const { return m_background.get(); }
+    // Set by the first close operation: from then on the popup's buttons take no presses.
+    bool closing() const { return closing_; }
+    // Whether the popup `c` sits in (or any popup around it) has begun to close.
+    static bool IsClosing(const Component* c);
 
     void OnDestroy() override;
 
@@ -48,6 +52,7 @@ private:
     void CloseWith(const char* openState, const char* closeState, float delay, bool sound);
     Routine DestroyAfter(float delay);
     Ref<GameObject> m_background;
+    bool closing_ = false;
 };
 
 // The button click of popups and openers, played once the current frame has ended.

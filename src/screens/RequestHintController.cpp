@@ -40,8 +40,7 @@ void RequestHintController::OnClickBtn_Watch() {
     auto skip = [self] {
         if (self) self->ActionSkipHint();
     };
-    if (hub->CheckAdmob_RewardAvailable()) hub->ShowRewardVideoAds(ok, skip);
-    else if (hub->CheckAdmob_RewardInterstitalAvailable()) hub->ShowRewardedInterstitialAd(ok, skip);
+    hub->ShowRewarded(ok, skip);
 }
 
 void RequestHintController::ShowResult(const char* text) {

@@ -35,6 +35,8 @@ public:
 
     // Starts the change and returns; it runs over the following frames.
     static void LoadLevel(const std::string& level, float duration, Color color);
+    // A change runs from LoadLevel until its canvas goes; the game's buttons take no presses then.
+    static bool InProgress() { return static_cast<bool>(m_canvas); }
     void StartFade(const std::string& level, float duration, Color fadeColor);
 
     void Awake() override;

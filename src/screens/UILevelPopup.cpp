@@ -144,10 +144,7 @@ void UILevelPopup::BeginBoosterClick(int booster) {
         auto skip = [self] {
             if (self) self->WatchVideoGetBooster_Failse();
         };
-        if (hub->CheckAdmob_RewardAvailable())
-            hub->ShowRewardVideoAds(ok, skip);
-        else if (hub->CheckAdmob_RewardInterstitalAvailable())
-            hub->ShowRewardedInterstitialAd(ok, skip);
+        hub->ShowRewarded(ok, skip);
         return;
     }
     if (booster < 1 || booster > 3) return;

@@ -26,11 +26,6 @@ void Audio(void (AudioManager::*sound)()) {
     if (AudioManager* audio = AudioManager::instance.get()) (audio->*sound)();
 }
 
-AdmobManager* OnlineHub() {
-    AdmobManager* hub = AdmobManager::instance.get();
-    return hub && hub->havingWifiStatus ? hub : nullptr;
-}
-
 void Show(const Ref<GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
@@ -69,8 +64,8 @@ void UILosePopup::Start() {
 
 void UILosePopup::OnEnable() {
     Show(objNotifNotEnoughCoins, false);
-    AdmobManager* hub = OnlineHub();
-    bool ready = hub && (hub->CheckAdmob_RewardAvailable() || hub->CheckAdmob_RewardInterstitalAvailable());
+    AdmobManager* hub = AdmobManager::WhenReachable();
+    bool ready = hub && hub->RewardedAvailable();
     Show(objBtnReviveVideo_Enable, ready);
     Show(objBtnReviveVideo_Disable, !ready);
     if (scriptBtnReviveVideo) scriptBtnReviveVideo->interactable = ready;
@@ -120,8 +115,7 @@ void UILosePopup::ShowRewardAds() {
     auto skip = [self] {
         if (self) self->ActionRevive_AfterClickAdsSkip();
     };
-    if (hub->CheckAdmob_RewardAvailable()) hub->ShowRewardVideoAds(ok, skip);
-    else if (hub->CheckAdmob_RewardInterstitalAvailable()) hub->ShowRewardedInterstitialAd(ok, skip);
+    hub->ShowRewarded(ok, skip);
 }
 
 void UILosePopup::ActionRevive_AfterClickAdsOK() {
@@ -208,7 +202,7 @@ void UILosePopup::ReplayButtonClick() {
 }
 
 void UILosePopup::ExitButtonClick() {
-    if (AdmobManager* hub = OnlineHub()) hub->ShowInterstitialAds(ShowAdsMenu::Lose);
+    if (AdmobManager* hub = AdmobManager::WhenReachable()) hub->ShowInterstitialAds(ShowAdsMenu::Lose);
     Audio(&AudioManager::ButtonClickAudio);
     if (toMap) toMap->PerformTransition();
 }

@@ -10,15 +10,6 @@
 #include "screens/SceneTransition.h"
 #include "services/AdmobManager.h"
 
-namespace {
-
-AdmobManager* OnlineHub() {
-    AdmobManager* hub = AdmobManager::instance.get();
-    return hub && hub->havingWifiStatus ? hub : nullptr;
-}
-
-}  // namespace
-
 void UISettingsPopup::Start() {
     if (!objNativeAds) return;
     auto* image = objNativeAds->GetComponent<Image>();
@@ -30,15 +21,15 @@ void UISettingsPopup::Start() {
 }
 
 void UISettingsPopup::OnEnable() {
-    if (AdmobManager* hub = OnlineHub()) hub->ShowBanner(false);
+    if (AdmobManager* hub = AdmobManager::WhenReachable()) hub->ShowBanner(false);
 }
 
 void UISettingsPopup::OnDisable() {
-    if (AdmobManager* hub = OnlineHub()) hub->ShowBanner(true);
+    if (AdmobManager* hub = AdmobManager::WhenReachable()) hub->ShowBanner(true);
 }
 
 void UISettingsPopup::ShowAdsWhenClick() {
-    if (AdmobManager* hub = OnlineHub()) hub->ShowInterstitialAds(ShowAdsMenu::Pause);
+    if (AdmobManager* hub = AdmobManager::WhenReachable()) hub->ShowInterstitialAds(ShowAdsMenu::Pause);
 }
 
 void UISettingsPopup::ButtonClickAudio() {

@@ -18,7 +18,6 @@
 #include "platform/core/Time.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/sdk/Analytics.h"
-#include "platform/sys/Device.h"
 #include "platform/sys/Format.h"
 #include "platform/sys/Prefs.h"
 #include "platform/ui/RectTransform.h"
@@ -33,8 +32,6 @@
 namespace {
 
 AudioManager* Audio() { return AudioManager::instance.get(); }
-
-bool Online() { return Device::Instance().IsNetworkReachable(); }
 
 Text* FindText(const char* path) {
     GameObject* go = GameObject::Find(path);
@@ -158,7 +155,7 @@ void UIWinPopup::Start() {
 }
 
 void UIWinPopup::OnEnable() {
-    if (AdmobManager::instance && Online()) AdmobManager::instance->ShowBanner(false);
+    if (AdmobManager* hub = AdmobManager::WhenReachable()) hub->ShowBanner(false);
     // Back from a disable: the once-a-second re-check resumes (Start begins it the first time).
     if (startedOnce_ && !recheckRunning_) {
         recheckRunning_ = true;
@@ -304,7 +301,7 @@ int UIWinPopup::CoinsShown() const { return coinsShown_; }
 
 bool UIWinPopup::AdReady() {
     AdmobManager* hub = AdmobManager::instance.get();
-    return hub && hub->havingWifiStatus && (hub->CheckAdmob_RewardAvailable() || hub->CheckAdmob_RewardInterstitalAvailable());
+    return hub && hub->havingWifiStatus && hub->RewardedAvailable();
 }
 
 void UIWinPopup::ReCheckInternet() {
@@ -335,8 +332,7 @@ void UIWinPopup::OnClickBtn_WatchVideo_X2Coins() {
     Ref<UIWinPopup> owner(this);
     auto ok = [owner] { if (owner) owner->OnSuccess_WatchVideo_X2Coins(); };
     auto skip = [owner] { if (owner) owner->OnFailse_WatchVideo_X2Coins(); };
-    if (hub->CheckAdmob_RewardAvailable()) hub->ShowRewardVideoAds(ok, skip);
-    else if (hub->CheckAdmob_RewardInterstitalAvailable()) hub->ShowRewardedInterstitialAd(ok, skip);
+    hub->ShowRewarded(ok, skip);
 }
 
 void UIWinPopup::OnSuccess_WatchVideo_X2Coins() {
@@ -369,7 +365,7 @@ void UIWinPopup::OnFailse_WatchVideo_X2Coins() {
 void UIWinPopup::MapAutoPopup() {
     Board* board = Board::Instance.get();
     const bool rateDue = board && board->IsShowRateAtLevel();
-    if (AdmobManager::instance && Online() && !rateDue) AdmobManager::instance->ShowInterstitialAds(ShowAdsMenu::Win);
+    if (AdmobManager* hub = AdmobManager::WhenReachable(); hub && !rateDue) hub->ShowInterstitialAds(ShowAdsMenu::Win);
     if (AudioManager* audio = Audio()) audio->ButtonClickAudio();
     const int current = GameData::GetLevelActive();
     Configure* c = Configure::instance.get();

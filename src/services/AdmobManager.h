@@ -95,6 +95,14 @@ public:
     // Exactly one of ActOK and ActSkip runs, on the main thread, for each call that shows an ad.
     void ShowRewardVideoAds(std::function<void()> ActOK, std::function<void()> ActSkip);
     void ShowRewardedInterstitialAd(std::function<void()> ActOK, std::function<void()> ActSkip);
+    // What every feature that pays for watching runs: the rewarded video when one is loaded, else
+    // the rewarded interstitial when one is held, else nothing (false, and no callback runs); also
+    // nothing while a rewarded ad is on screen.
+    bool ShowRewarded(std::function<void()> ActOK, std::function<void()> ActSkip);
+    bool RewardedAvailable() const { return CheckAdmob_RewardAvailable() || CheckAdmob_RewardInterstitalAvailable(); }
+    // The hub when it exists and the device's network is reachable: the test of the popups'
+    // interstitials and banner calls, which does not wait for the online flag's server time.
+    static AdmobManager* WhenReachable();
     void SetUpdateTimeShowedAds();
     void SetAdsSoundMute();
     bool CanShowAd() const;

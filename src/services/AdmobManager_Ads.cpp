@@ -4,6 +4,7 @@
 #include "services/AdmobManager.h"
 
 #include <memory>
+#include <utility>
 
 #include "data/Configure.h"
 #include "data/PlayerUserInfor.h"
@@ -268,6 +269,24 @@ void AdmobManager::ShowRewardedInterstitialAd(std::function<void()> ActOK, std::
     if (!rewardedInterstitialAd) return;
     interstitialShow_->shown = true;
     AdsNetwork::Show(rewardedInterstitialAd);
+}
+
+bool AdmobManager::ShowRewarded(std::function<void()> ActOK, std::function<void()> ActSkip) {
+    // A second tap of the same offer while its ad plays asks for nothing: no callback of its own
+    // runs, so the feature neither reports a skip nor pays twice.
+    if (RewardOnScreen()) {
+        Log::Info("A rewarded ad is already on screen");
+        return false;
+    }
+    if (CheckAdmob_RewardAvailable()) ShowRewardVideoAds(std::move(ActOK), std::move(ActSkip));
+    else if (CheckAdmob_RewardInterstitalAvailable()) ShowRewardedInterstitialAd(std::move(ActOK), std::move(ActSkip));
+    else return false;
+    return true;
+}
+
+AdmobManager* AdmobManager::WhenReachable() {
+    AdmobManager* hub = instance.get();
+    return hub && Device::Instance().IsNetworkReachable() ? hub : nullptr;
 }
 
 // --- App-open ad -----------------------------------------------------------------------------

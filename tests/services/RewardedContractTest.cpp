@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 
 #include "platform/render/Screen.h"
@@ -143,6 +144,40 @@ TEST_F(RewardedShowTest, NothingReadyRunsNoCallbackAndAsksForAnotherVideo) {
     Engine::StepSeconds(5);
     EXPECT_EQ(video.ok + video.skip + interstitial.ok + interstitial.skip, 0);
     EXPECT_EQ(AdsNetwork::LoadRequests(AdFormat::RewardedVideo), videoLoads + 1);
+}
+
+// The one choice every paying feature makes: the video when loaded, else the held interstitial.
+TEST_F(RewardedShowTest, ShowRewardedTakesTheVideoElseTheInterstitialElseNothing) {
+    struct Case {
+        bool video, interstitial;
+        bool shown;
+        AdFormat format;
+    };
+    const Case cases[] = {
+        {true, true, true, AdFormat::RewardedVideo},
+        {false, true, true, AdFormat::RewardedInterstitial},
+        {true, false, true, AdFormat::RewardedVideo},
+        {false, false, false, AdFormat::Banner},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.video) + std::to_string(c.interstitial));
+        TearDown();
+        SetUp();
+        AdsNetwork::Options().fill[static_cast<int>(AdFormat::RewardedVideo)] = c.video;
+        AdsNetwork::Options().fill[static_cast<int>(AdFormat::RewardedInterstitial)] = c.interstitial;
+        MakeHubWithAds();
+        EXPECT_EQ(ads->RewardedAvailable(), c.shown);
+        Outcome o;
+        EXPECT_EQ(ads->ShowRewarded(o.Ok(), o.Skip()), c.shown);
+        Engine::StepFrames(2);
+        EXPECT_EQ(AdsNetwork::Showing().has_value(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(AdsNetwork::ShowingFormat(), c.format);
+        }
+        Engine::StepSeconds(10);
+        EXPECT_EQ(o.ok, c.shown ? 1 : 0) << "watched to its end";
+        EXPECT_EQ(o.skip, 0);
+    }
 }
 
 TEST_F(RewardedShowTest, APaidRewardedInterstitialIsDroppedAndReplaced) {

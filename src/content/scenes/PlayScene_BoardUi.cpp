@@ -186,12 +186,15 @@ void BuildPlayBoardUi(Board* board, GameObject* canvas, GameObject* popupCanvas,
     }
 
     // The coin bar and the rate panel live among the popups: each is raised above them when shown.
-    RectTransform* coinBar = ui::Rect("CoinBar", popupCanvas, {0.5f, 1}, {280, 80}, {0, -60});
+    // The bar shows with the shops and the win and lose popups, whose backdrop leaves the bottom
+    // row out of use, so it sits over that row: the targets and moves at the top stay in view. A
+    // dark plate like the top bar's keeps the white amount readable.
+    RectTransform* coinBar = ui::Rect("CoinBar", popupCanvas, kBottom, {300, 84}, {0, kRowY});
     RectTransform* coinBg = ui::Fill("Bg", coinBar->gameObject());
-    ui::Picture(coinBg->gameObject(), "UI/panel_inner", true);
-    RectTransform* coinIcon = ui::Rect("Coin", coinBg->gameObject(), {0, 0.5f}, {64, 64}, {40, 0});
+    ui::Picture(coinBg->gameObject(), "UI/topbar", true);
+    RectTransform* coinIcon = ui::Rect("Coin", coinBg->gameObject(), {0, 0.5f}, {64, 64}, {44, 0});
     ui::Picture(coinIcon->gameObject(), "UI/coin");
-    board->coinText = ui::Label(coinBg->gameObject(), "Coin Amount", "0", 34, {0.5f, 0.5f}, {180, 70}, {30, 0});
+    board->coinText = ui::Label(coinBg->gameObject(), "Coin Amount", "0", 38, {0.5f, 0.5f}, {190, 70}, {36, 0});
     board->objCoinBar = coinBar->gameObject();
     coinBar->gameObject()->SetActive(false);
 

@@ -15,6 +15,8 @@
 #include "content/scenes/PlayScene.h"
 #include "data/Configure.h"
 #include "data/GameData.h"
+#include "data/PlayerUserInfor.h"
+#include "online/ClientGameController.h"
 #include "platform/core/EngineTesting.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -29,6 +31,7 @@
 #include "screens/PopupOpener.h"
 #include "screens/RequestHintController.h"
 #include "services/AdmobManager.h"
+#include "screens/popups/PopupSceneFixture.h"
 #include "support/ScreenFixture.h"
 #include "support/ScreenTaps.h"
 
@@ -57,12 +60,7 @@ protected:
         auto* audio = GameObject::Create("AudioManager");
         audio->AddComponent<AudioManager>();
         DontDestroyOnLoad(audio);
-        Analytics::Reset();
-        AdsNetwork::Reset();
-        AdsNetwork::Options().visible = false;
-        AdsNetwork::Options().loadSeconds = 0.5f;
-        AdsNetwork::Options().watchSeconds = 5.0f;
-        Device::SetInstance(device);
+        QuietAds(device);
         Configure& c = *Configure::instance;
         c.keepPlayingCost = 90;
         c.skipLevelCost = 300;
@@ -74,12 +72,31 @@ protected:
         Device::SetInstance(nullptr);
     }
 
-    // The hub on a reachable network with its ads loaded.
-    static void OnlineHub() {
-        GameObject* hub = GameObject::Create("AdmobManager");
-        hub->AddComponent<AdmobManager>();
-        DontDestroyOnLoad(hub);
+    // The hub on a reachable network with its ads loaded. Tests run without a time server, so its
+    // online flag stays down: the popups must not wait for it.
+    static AdmobManager* OnlineHub() {
+        GameObject* go = GameObject::Create("AdmobManager");
+        auto* hub = go->AddComponent<AdmobManager>();
+        DontDestroyOnLoad(go);
         Engine::StepSeconds(1.0f);
+        return hub;
+    }
+
+    // A fresh run whose hub has its ads but no server time, on a network reachable or not, with an
+    // account past the ads level gate, so the interstitial placements count.
+    AdmobManager* OfflineHubWithAds(bool reachable) {
+        TearDown();
+        SetUp();
+        GameObject* go = GameObject::Create("ClientGameController");
+        auto* client = go->AddComponent<ClientGameController>();
+        DontDestroyOnLoad(go);
+        client->pMe = std::make_shared<PlayerUserInfor>();
+        client->pMe->iLevelActive = 40;
+        AdmobManager* hub = OnlineHub();
+        EXPECT_TRUE(hub->RewardedAvailable());
+        EXPECT_FALSE(hub->havingWifiStatus) << "an offline run has no server time";
+        device->reachable = reachable;
+        return hub;
     }
 
     // The level played to its last move: no moves left and the lose popup open.
@@ -91,8 +108,6 @@ protected:
         Board* board = Board::Instance.get();
         board->moveLeft = 0;
         board->state = GAME_STATE::OPENING_POPUP;
-        // Tests run without a time server: a hub made by the test stands for a reachable one.
-        if (AdmobManager* hub = AdmobManager::instance.get()) hub->havingWifiStatus = true;
         board->losePopup->OpenPopup(false);
         Engine::StepSeconds(0.5f);
         return board;
@@ -196,6 +211,41 @@ TEST_F(LosePopupTest, ContinueByAdOnlyWhenTheVideoIsWatched) {
         EXPECT_EQ(board->moveLeft, c.revived ? 5 : 0);
         EXPECT_EQ(Shown(kLose), !c.revived);
         EXPECT_EQ(Prefs::GetInt("REVIVE_LEVEL_20", 1), c.revived ? 2 : 1) << "a watched ad raises the next coin cost";
+    }
+}
+
+// The continue-by-ad button, the Exit interstitial and the pause popup's banner and interstitial
+// ask whether the device reaches the network, not whether the hub has its server time.
+TEST_F(LosePopupTest, LoseAdsFollowTheDevicesReachabilityNotTheOnlineFlag) {
+    for (bool reachable : {true, false}) {
+        SCOPED_TRACE(reachable);
+        AdmobManager* hub = OfflineHubWithAds(reachable);
+        const int hides = hub->bannerHides;
+        ASSERT_NE(Lose(20), nullptr);
+        EXPECT_EQ(Shown(InLose("Panel/BtnReviveVideo/Enable")), reachable);
+        EXPECT_EQ(Shown(InLose("Panel/BtnReviveVideo/Disable")), !reachable);
+        EXPECT_EQ(GameObject::Find(InLose("Panel/BtnReviveVideo"))->GetComponent<AnimatedButton>()->interactable, reachable);
+        EXPECT_EQ(hub->bannerHides - hides, reachable ? 1 : 0);
+        ASSERT_TRUE(Tap(InLose("Panel/BtnMap")));
+        EXPECT_EQ(hub->m_nCountMenuLose, reachable ? 2 : 1) << "the Exit interstitial is asked for only when reachable";
+    }
+}
+
+TEST_F(LosePopupTest, PauseAdsFollowTheDevicesReachabilityNotTheOnlineFlag) {
+    for (bool reachable : {true, false}) {
+        SCOPED_TRACE(reachable);
+        AdmobManager* hub = OfflineHubWithAds(reachable);
+        ASSERT_TRUE(OpenLevelInPlayScene(15));
+        ASSERT_TRUE(Engine::StepUntil([] { return Board::Instance && Board::Instance->state == GAME_STATE::WAITING_USER_SWAP; }, 10));
+        const int hides = hub->bannerHides, shows = hub->bannerShows;
+        ASSERT_TRUE(Tap("CanvasUIBoard/Settings"));
+        Engine::StepSeconds(0.4f);
+        ASSERT_TRUE(Shown(kPause));
+        EXPECT_EQ(hub->bannerHides - hides, reachable ? 1 : 0);
+        ASSERT_TRUE(Tap(InPause("Panel/BtnReplay")));
+        EXPECT_EQ(hub->m_nCountMenuPause, reachable ? 2 : 1);
+        ASSERT_TRUE(Engine::StepUntil([] { return SceneManager::activeSceneName().rfind("2.MapScene", 0) == 0; }, 5));
+        EXPECT_EQ(hub->bannerShows - shows, reachable ? 1 : 0) << "the banner comes back as the pause popup goes";
     }
 }
 

@@ -20,6 +20,8 @@
 #include "screens/AnimatedButton.h"
 #include "screens/ComboActionController.h"
 #include "screens/LevelActiveActionController.h"
+#include "screens/Popup.h"
+#include "screens/SceneTransition.h"
 #include "screens/Package.h"
 #include "screens/ParticleTriggerHandler.h"
 #include "screens/StarActionController.h"
@@ -65,6 +67,40 @@ TEST_F(AnimatedButtonTest, FiresEvenWhenReleasedElsewhere) {
     Up({20, 20});
     Engine::StepSeconds(0.2f);
     EXPECT_EQ(clicks, 1);
+}
+
+// A tap a player repeats must not act again once its screen is going: not when its popup has begun
+// to close, not while a scene change runs, also when that began between the press and its click.
+TEST_F(AnimatedButtonTest, ActsNotWhileItsPopupClosesOrASceneChangeRuns) {
+    struct Case {
+        const char* name;
+        bool change;          // a scene change, else the button's popup closing
+        bool afterThePress;   // it begins between the press and the click
+    };
+    const Case cases[] = {
+        {"PopupClosing", false, false},
+        {"PopupClosesBeforeTheClick", false, true},
+        {"SceneChange", true, false},
+        {"SceneChangeStartsBeforeTheClick", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        clicks = 0;
+        auto* popup = button->gameObject()->AddComponent<Popup>();
+        auto going = [&] {
+            if (c.change) Transition::LoadLevel("NextScene", 4.0f, Color{0, 0, 0, 1});
+            else popup->CloseNoSound();
+        };
+        if (!c.afterThePress) going();
+        Down(kCentre);
+        Engine::StepFrames(1);
+        Up(kCentre);
+        if (c.afterThePress) going();
+        Engine::StepSeconds(0.3f);
+        EXPECT_EQ(clicks, 0);
+    }
 }
 
 struct LockedCase {
