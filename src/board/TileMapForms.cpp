@@ -19,9 +19,9 @@ const char* TileMapFormName(TileMapForm form) {
 namespace {
 
 TileMapForm FormOf(const json* v) {
-    if (!v) return TileMapForm::ABSENT;
-    if (v->is_array()) return TileMapForm::ARRAY;
-    return TileMapForm::OBJECT;  // anything else is the parser's to refuse as not an object
+    if (v && v->is_array()) return TileMapForm::ARRAY;
+    if (v && v->is_object()) return TileMapForm::OBJECT;
+    return TileMapForm::ABSENT;  // a value of neither form is the parser's to refuse
 }
 
 // A tile id as decimal text or a whole number, 0 or more.
@@ -133,7 +133,7 @@ bool ReadEditorForms(json& doc, TileMapForms& seen, std::string& error) {
         return false;
     }
     if (seen.tiles == TileMapForm::ARRAY && !TilesToObject(*tiles, error)) return false;
-    if (seen.tiles == TileMapForm::OBJECT && tiles->is_object() && !ObjectIdsUnique(*tiles, error)) return false;
+    if (seen.tiles == TileMapForm::OBJECT && !ObjectIdsUnique(*tiles, error)) return false;
     if (seen.properties == TileMapForm::ARRAY && !PropertiesToObject(*props, error)) return false;
     return true;
 }
