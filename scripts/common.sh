@@ -5,7 +5,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   nlohmann-json3-dev libpugixml-dev libssl-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev)
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  tiled)  # the tile-map editor: the tests open, draw and save the levels with it
 
 ensure_packages() {
   local missing=()

@@ -52,22 +52,45 @@ int Gid(std::string_view name) {
 
 std::string WriteLevelJson(const LevelDesign& d) {
     using nlohmann::ordered_json;
+    // A complete tile map, so the tile-map editor opens it as it is: without the tile size the
+    // tileset is refused, and a layer without opacity and visibility comes up hidden.
     ordered_json doc;
+    doc["type"] = "map";
+    doc["version"] = "1.8";
     doc["width"] = d.width;
     doc["height"] = d.height;
-    doc["tilewidth"] = 96;
-    doc["tileheight"] = 96;
+    doc["tilewidth"] = kTilePixels;
+    doc["tileheight"] = kTilePixels;
     doc["orientation"] = "orthogonal";
+    doc["renderorder"] = "right-down";
+    doc["infinite"] = false;
+    doc["nextlayerid"] = 5;
+    doc["nextobjectid"] = 1;
 
+    // One picture per tile (an image collection: no columns), each a cell of the board.
     ordered_json tiles = ordered_json::object();
     const auto& all = TileNames::AllNames();
-    for (size_t i = 0; i < all.size(); ++i) tiles[std::to_string(i)] = {{"image", "Tiles/" + all[i] + ".png"}};
-    doc["tilesets"] = ordered_json::array({{{"name", "sweetgrid"}, {"firstgid", 1}, {"tiles", tiles}}});
+    for (size_t i = 0; i < all.size(); ++i)
+        tiles[std::to_string(i)] = {{"image", "Tiles/" + all[i] + ".png"},
+                                    {"imagewidth", kTilePixels},
+                                    {"imageheight", kTilePixels}};
+    doc["tilesets"] = ordered_json::array({{{"name", "sweetgrid"},
+                                            {"firstgid", 1},
+                                            {"tilewidth", kTilePixels},
+                                            {"tileheight", kTilePixels},
+                                            {"tilecount", all.size()},
+                                            {"columns", 0},
+                                            {"margin", 0},
+                                            {"spacing", 0},
+                                            {"tiles", tiles}}});
 
+    int nextId = 1;
     auto layer = [&](const char* name, auto&& nameOf) {
         std::vector<int> data;
         for (int c = 0; c < d.width * d.height; ++c) data.push_back(nameOf(c));
-        return ordered_json{{"name", name}, {"type", "tilelayer"}, {"width", d.width}, {"height", d.height}, {"data", data}};
+        return ordered_json{{"id", nextId++}, {"name", name},   {"type", "tilelayer"}, {"width", d.width},
+                            {"height", d.height}, {"x", 0},     {"y", 0},              {"opacity", 1},
+                            {"visible", true},   {"data", data}};
     };
     doc["layers"] = ordered_json::array({
         layer("tile_layer", [&](int c) { return Gid(TileNames::TileName(d.tiles[c])); }),

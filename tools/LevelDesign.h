@@ -49,5 +49,8 @@ struct LevelDesign {
     int ColourCount() const;
 };
 
+// A cell of the tile map and each tile picture, in pixels: the size of a piece in the game.
+constexpr int kTilePixels = 96;
+
 // The level in the tile-map JSON format the loader reads, with the one shared tileset.
 std::string WriteLevelJson(const LevelDesign& d);

@@ -5,14 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "board/TileMapForms.h"
+
 struct LevelReport {
     std::string file;
     std::vector<std::string> problems;
+    TileMapForms forms;  // which forms of "tiles" and "properties" the file uses
 };
 
-// Problems of one level file's text; empty when it is fine.
-std::vector<std::string> ValidateLevelText(const std::string& text);
+// Problems of one level file's text; empty when it is fine. `forms` says which forms it saw.
+std::vector<std::string> ValidateLevelText(const std::string& text, TileMapForms* forms = nullptr);
+
+// One file, whatever its name.
+LevelReport ValidateLevelFile(const std::filesystem::path& file);
 
 // Every "<n>.json" of a folder (a missing or unreadable file is a problem too when `expected`
-// names it). Reports only the files that have problems.
-std::vector<LevelReport> ValidateLevelFolder(const std::filesystem::path& folder, const std::vector<int>& expected);
+// names it). Reports only the files that have problems; `all`, when given, gets every file's.
+std::vector<LevelReport> ValidateLevelFolder(const std::filesystem::path& folder, const std::vector<int>& expected,
+                                             std::vector<LevelReport>* all = nullptr);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "board/ItemKind.h"
+#include "board/TileMapForms.h"
 #include "board/TileNames.h"
 
 using nlohmann::json;
@@ -206,6 +207,7 @@ bool ParseLevel(std::string_view text, LevelData& out, std::string& error) {
         error = "not a JSON object";
         return false;
     }
+    if (!ReadEditorForms(doc, error)) return false;
 
     LevelData d;
     auto w = doc.contains("width") ? JsonInt(doc["width"]) : std::nullopt;
