@@ -203,10 +203,10 @@ protected:
         return p ? p->type : ITEM_TYPE::NONE;
     }
 
-    // Window pixels (origin top-left) of a world point.
+    // Window pixels (origin top-left) of a world point: the camera already gives top-left pixels.
     static Vec2 WindowPoint(Vec3 world) {
         Vec3 s = Camera::main()->WorldToScreenPoint(world);
-        return Vec2{s.x, static_cast<float>(Screen::height()) - s.y};
+        return Vec2{s.x, s.y};
     }
 
     // Press on the cell's piece, move the pointer by (dx, dy) world units, release.
