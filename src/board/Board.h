@@ -228,6 +228,9 @@ public:
     bool AnyHint();              // the three searches in their order
     // A board that no recolouring or shuffle could give a move: kept, and the level is lost.
     void EndLevelWithoutMove();
+    // False after such a loss: five more moves on the same board would end the level again at
+    // once, so the lose popup offers no continue for it.
+    bool ContinueCanHelp() const { return !noMoveGivenUp; }
     void ShowEffHint(GameObject* objItem);
     void DestroyEffHint();
     void OnCompleteShowHint(Item* item);
