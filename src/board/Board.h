@@ -178,6 +178,7 @@ public:
     std::vector<Item*> GetAllSpecialItems() const;
     Routine IEPreWinAutoPlay();
     void ProgressTaptoSkip();
+    void ShowScore();  // the top bar's score and star bar follow `score`
     void BonusFlyEff(GameObject* target);
     Routine IEShowWinPopup(float fTime);
     bool IsShowRateAtLevel() const;

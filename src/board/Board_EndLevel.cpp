@@ -294,10 +294,18 @@ Routine Board::IEPreWinAutoPlay() {
     ShowWinPopup(0.6f);
 }
 
+// A score set outright (not piece by piece) still reaches the star bar, so the bar ends with the
+// stars the win popup gives.
+void Board::ShowScore() {
+    if (!UITop) return;
+    UITop->UpdateProgressBar(score);
+    UITop->UpdateScoreAmount(score);
+}
+
 void Board::ProgressTaptoSkip() {
     state = GAME_STATE::OPENING_POPUP;
     score = m_iLevelScoreIfSkip;
-    if (UITop) UITop->UpdateScoreAmount(score);
+    ShowScore();
     if (AudioManager* audio = Audio()) audio->PlaySingleSound(audio->UIPopupWin);
     SaveLevelInfo(false);
     ShowWinPopup(0.6f);
@@ -412,6 +420,7 @@ void Board::CrackToWin(bool bWithBonus, int iStar) {
         case 3: score = loader->score3Star + 100; break;
         default: break;
         }
+        ShowScore();
     }
     if (bWithBonus) {
         PreWinAutoPlay();

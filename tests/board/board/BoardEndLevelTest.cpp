@@ -10,6 +10,7 @@
 #include "data/PlayerUserInfor.h"
 #include "platform/sys/Files.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/sys/Prefs.h"
 #include "platform/sys/SysTestSupport.h"
 #include "platform/sys/FakeDevice.h"
@@ -164,6 +165,9 @@ TEST_F(BoardEndLevelTest, TapToSkipEndsTheSweepWithTheSkipScore) {
     EXPECT_EQ(b->score, scoreAtStart + 200 * 5) << "200 for each move left when the sweep began";
     EXPECT_EQ(b->star, 3);
     EXPECT_EQ(GameData::GetLevelScore(12), b->score);
+    Engine::StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(b->UITop->progess->fillAmount(), 1) << "the star bar agrees with the popup's three stars";
+    for (int s = 1; s <= 3; ++s) EXPECT_TRUE(b->UITop->greeted(s)) << "star " << s;
     Engine::StepSeconds(5);
     EXPECT_EQ(b->winPopup->openRequests, 1) << "the skipped sweep opens no second win popup";
     EXPECT_EQ(b->score, scoreAtStart + 200 * 5) << "nothing scores after the skip";
