@@ -178,7 +178,10 @@ public:
     std::vector<Item*> GetAllSpecialItems() const;
     Routine IEPreWinAutoPlay();
     void ProgressTaptoSkip();
-    void ShowScore();  // the top bar's score and star bar follow `score`
+    void ShowScore();
+    // Closes the open copy of one of the board's short popups without a click: "Opened"/"Closed"
+    // popups (completed, encouragement) or "Open"/"Close" ones (target, no matches).
+    static void ClosePopupCopy(const char* name, bool openedConvention);  // the top bar's score and star bar follow `score`
     void BonusFlyEff(GameObject* target);
     Routine IEShowWinPopup(float fTime);
     bool IsShowRateAtLevel() const;
