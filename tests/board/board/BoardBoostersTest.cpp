@@ -97,13 +97,7 @@ protected:
     }
 
     // A press and release on the cell's piece.
-    void Press(int i, int j) {
-        Vec2 at = WindowPoint(board()->NodeLocalPosition(i, j));
-        Input::InjectPointer(at.x, at.y, true);
-        Engine::StepFrames(1);
-        Input::InjectPointer(at.x, at.y, false);
-        Engine::StepFrames(1);
-    }
+    void Press(int i, int j) { TapPixel(WindowPoint(board()->NodeLocalPosition(i, j))); }
 };
 
 // ---- begin boosters -------------------------------------------------------------------------

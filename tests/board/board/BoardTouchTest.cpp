@@ -54,18 +54,6 @@ protected:
         EXPECT_GT(n, 100) << "the piece is drawn";
         return n ? Vec2{static_cast<float>(sx / n) + 0.5f, static_cast<float>(sy / n) + 0.5f} : Vec2{};
     }
-
-    // Press at a, move to b over three frames, release there.
-    static void DragPixels(Vec2 a, Vec2 b) {
-        Input::InjectPointer(a.x, a.y, true);
-        Engine::StepFrames(1);
-        for (float t : {0.33f, 0.66f, 1.0f}) {
-            Input::InjectPointerMove(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
-            Engine::StepFrames(1);
-        }
-        Input::InjectPointer(b.x, b.y, false);
-        Engine::StepFrames(1);
-    }
 };
 
 TEST_F(BoardTouchTest, DragBetweenTwoDrawnPiecesSwapsExactlyThose) {
@@ -98,6 +86,8 @@ TEST_F(BoardTouchTest, DragBetweenTwoDrawnPiecesSwapsExactlyThose) {
 
         Vec2 at = DrawnAt(first), to = DrawnAt(second);
         DragPixels(at, to);
+        // A hurried player drags again while the pieces are still moving: that drag is no move.
+        DragPixels(at, to);
         ASSERT_TRUE(WaitIdle());
         EXPECT_EQ(first->node.get(), secondCell) << "the piece drawn where the drag began moved to its neighbour";
         EXPECT_EQ(second->node.get(), firstCell);
@@ -109,7 +99,7 @@ TEST_F(BoardTouchTest, DragBetweenTwoDrawnPiecesSwapsExactlyThose) {
     }
 }
 
-TEST_F(BoardTouchTest, PressOnADrawnPieceArmsTheSingleBoosterOnThatPiece) {
+TEST_F(BoardTouchTest, ArmedBoosterHitsThePieceDrawnUnderThePress) {
     Fixture f;
     f.rows = {"bgop", "opbg", "gbpo", "pogb", "bgpo"};
     Board* b = Open(f);
@@ -119,10 +109,7 @@ TEST_F(BoardTouchTest, PressOnADrawnPieceArmsTheSingleBoosterOnThatPiece) {
         Ref<Item> mirrored(piece(4 - i, j));
         Vec2 at = DrawnAt(target.get());
         b->booster = BOOSTER_TYPE::SINGLE_BREAKER;
-        Input::InjectPointer(at.x, at.y, true);
-        Engine::StepFrames(1);
-        Input::InjectPointer(at.x, at.y, false);
-        Engine::StepFrames(1);
+        TapPixel(at);
         ASSERT_TRUE(WaitIdle());
         EXPECT_FALSE(target) << "the pressed piece is gone";
         EXPECT_TRUE(mirrored) << "its mirror image stays";
