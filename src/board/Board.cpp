@@ -10,7 +10,6 @@
 #include "platform/core/Input.h"
 #include "platform/core/Physics2D.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/Canvas.h"
@@ -137,7 +136,8 @@ Item* Board::ItemUnderPointer() const {
     Camera* cam = Camera::main();
     if (!cam) return nullptr;
     Vec2 p = Input::mousePosition();
-    Vec3 world = cam->ScreenToWorldPoint(Vec3{p.x, static_cast<float>(Screen::height()) - p.y, 0});
+    // Pointer and camera agree on top-left window pixels; no flip here.
+    Vec3 world = cam->ScreenToWorldPoint(Vec3{p.x, p.y, 0});
     Collider2D* hit = Physics2D::OverlapPoint(Vec2{world.x, world.y});
     return hit ? hit->GetComponent<Item>() : nullptr;
 }

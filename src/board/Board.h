@@ -178,6 +178,10 @@ public:
     std::vector<Item*> GetAllSpecialItems() const;
     Routine IEPreWinAutoPlay();
     void ProgressTaptoSkip();
+    void ShowScore();
+    // Closes the open copy of one of the board's short popups without a click: "Opened"/"Closed"
+    // popups (completed, encouragement) or "Open"/"Close" ones (target, no matches).
+    static void ClosePopupCopy(const char* name, bool openedConvention);  // the top bar's score and star bar follow `score`
     void BonusFlyEff(GameObject* target);
     Routine IEShowWinPopup(float fTime);
     bool IsShowRateAtLevel() const;
@@ -228,6 +232,9 @@ public:
     bool AnyHint();              // the three searches in their order
     // A board that no recolouring or shuffle could give a move: kept, and the level is lost.
     void EndLevelWithoutMove();
+    // False after such a loss: five more moves on the same board would end the level again at
+    // once, so the lose popup offers no continue for it.
+    bool ContinueCanHelp() const { return !noMoveGivenUp; }
     void ShowEffHint(GameObject* objItem);
     void DestroyEffHint();
     void OnCompleteShowHint(Item* item);

@@ -101,12 +101,13 @@ void DestroyHit(Item* piece) {
     if (held && !held->destroying) held->Destroy(false);
 }
 
-void StripeEffect(Vec3 at, bool row) {
+void StripeEffect(Board& board, Vec3 at, bool row) {
     if (GameObject* tmpl = Templates::Load(Configure::ColumnBreakerAnimation6())) {
         Vec3 place = row ? Vec3{at.x, at.y, -12} : at;
         if (GameObject* copy = Instantiate(tmpl, place, Vec3{0, 0, row ? 90.0f : 0.0f})) ::Destroy(copy, 1.0f);
     }
-    if (GameObject* tmpl = Templates::Load(Configure::ColRowBreaker1())) Instantiate(tmpl, at, Vec3::zero());
+    // The sparks do not play by themselves; the board's pool plays them and reuses the copy.
+    board.SpawnEffect(Configure::ColRowBreaker1(), at);
 }
 
 }  // namespace
@@ -126,7 +127,7 @@ Routine Board::DestroyColumnBooster(Item* boosterItem) {
     std::vector<Ref<Item>> hit;
     for (Item* piece : ColumnItems(column)) hit.emplace_back(piece);
     co_await WaitForSeconds{0.05f};
-    StripeEffect(at, false);
+    StripeEffect(*this, at, false);
     for (const Ref<Item>& piece : hit) DestroyHit(piece.get());
     FindMatches();
 }
@@ -139,7 +140,7 @@ Routine Board::DestroyRowBooster(Item* boosterItem) {
     std::vector<Ref<Item>> hit;
     for (Item* piece : RowItems(row)) hit.emplace_back(piece);
     co_await WaitForSeconds{0.05f};
-    StripeEffect(at, true);
+    StripeEffect(*this, at, true);
     for (const Ref<Item>& piece : hit) DestroyHit(piece.get());
     FindMatches();
 }

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "board/Board.h"
+#include "board/FlightPath.h"
 #include "board/Item.h"
 #include "board/LevelLoader.h"
 #include "board/Node.h"
@@ -13,7 +14,7 @@
 #include "data/GameData.h"
 #include "data/GameDataLink.h"
 #include "data/PlayerUserInfor.h"
-#include "platform/anim/AnimationCurve.h"
+#include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Templates.h"
@@ -29,6 +30,7 @@
 #include "screens/CanvasGuiController.h"
 #include "screens/ComboActionController.h"
 #include "screens/NewHelpController.h"
+#include "screens/Popup.h"
 #include "screens/PopupOpener.h"
 #include "screens/UITop.h"
 #include "services/AdmobManager.h"
@@ -37,9 +39,6 @@ namespace {
 
 constexpr int kSkipPointsPerMove = 200;
 
-void CloseIfOpen(const char* name) {
-    if (GameObject* popup = GameObject::Find(name)) ::Destroy(popup);
-}
 
 Configure* Registry() { return Configure::instance.get(); }
 
@@ -48,6 +47,16 @@ AudioManager* Audio() { return AudioManager::instance.get(); }
 }  // namespace
 
 // ---- opening the level ----------------------------------------------------------------------
+
+// Through the popup's own close, so its closing animation plays and its backdrop fades first.
+void Board::ClosePopupCopy(const char* name, bool openedConvention) {
+    GameObject* copy = GameObject::Find(name);
+    if (!copy) return;
+    Popup* popup = copy->GetComponent<Popup>();
+    if (!popup) ::Destroy(copy);
+    else if (openedConvention) popup->ClosedNoSound();
+    else popup->CloseNoSound();
+}
 
 void Board::TargetPopup() {
     if (m_bIsOpenTargetPopup) return;
@@ -63,7 +72,7 @@ Routine Board::IETargetPopup() {
     if (Audio()) Audio()->PopupTargetAudio();
     if (targetPopup) targetPopup->OpenPopup(false);
     co_await WaitForSeconds{1.5f};
-    CloseIfOpen("TargetPopup(Clone)");
+    ClosePopupCopy("TargetPopup(Clone)", false);
     co_await WaitForSeconds{0.5f};
     state = GAME_STATE::WAITING_USER_SWAP;
     NewHelpController* help = NewHelpController::instance.get();
@@ -104,21 +113,16 @@ Routine Board::FlyPlus5moveToTopBar(Vec3 target) {
     co_await WaitForSeconds{0.5f};
     if (!copy) co_return;
     Vec3 start = copy->transform()->position();
-    AnimationCurve x, y;
-    x.AddKey(0, start.x);
-    x.AddKey(0.2f, start.x + Random::Cosmetic().Range(-2.0f, 2.0f));
-    x.AddKey(1, target.x);
-    y.AddKey(0, start.y);
-    y.AddKey(0.2f, start.y + Random::Cosmetic().Range(-1.0f, 0.0f));
-    y.AddKey(1, target.y);
+    const FlightPath path = FlightPath::Wobbling(start, target, 1);
     float startTime = Time::time();
     for (;;) {
         float t = (Time::time() - startTime) / 0.6f;
         if (!copy) co_return;
-        copy->transform()->SetPosition(Vec3{x.Evaluate(t), y.Evaluate(t), 0});
+        copy->transform()->SetPosition(path.At(t));
         if (t >= 1) break;
         co_await WaitForFixedUpdate{};
     }
+    if (auto* landing = copy->GetComponent<Animation>()) landing->Play();
     co_await WaitForSeconds{2.0f};
     if (copy) ::Destroy(copy.get());
 }
@@ -151,7 +155,7 @@ Routine Board::InspiringPopup(Ref<PopupOpener> popupOpener, const char* encourag
     else showingInspiringPopup = true;
     if (popupOpener) popupOpener->OpenPopup(false);
     co_await WaitForSeconds{1.0f};
-    CloseIfOpen(encouraging);
+    ClosePopupCopy(encouraging, true);
     co_await WaitForSeconds{1.0f};
     showingInspiringPopup = false;
 }
@@ -193,7 +197,7 @@ Routine Board::IEPreWinAutoPlay() {
     if (Audio()) Audio()->PopupCompletedAudio();
     co_await WaitForSeconds{1.0f};
 
-    CloseIfOpen("CompletedPopup(Clone)");
+    ClosePopupCopy("CompletedPopup(Clone)", true);
     m_iLevelScoreIfSkip = score + kSkipPointsPerMove * moveLeft;
     if (objTapToSkip) objTapToSkip->SetActive(true);
     co_await WaitForSeconds{0.5f};
@@ -294,10 +298,18 @@ Routine Board::IEPreWinAutoPlay() {
     ShowWinPopup(0.6f);
 }
 
+// A score set outright (not piece by piece) still reaches the star bar, so the bar ends with the
+// stars the win popup gives.
+void Board::ShowScore() {
+    if (!UITop) return;
+    UITop->UpdateProgressBar(score);
+    UITop->UpdateScoreAmount(score);
+}
+
 void Board::ProgressTaptoSkip() {
     state = GAME_STATE::OPENING_POPUP;
     score = m_iLevelScoreIfSkip;
-    if (UITop) UITop->UpdateScoreAmount(score);
+    ShowScore();
     if (AudioManager* audio = Audio()) audio->PlaySingleSound(audio->UIPopupWin);
     SaveLevelInfo(false);
     ShowWinPopup(0.6f);
@@ -412,6 +424,7 @@ void Board::CrackToWin(bool bWithBonus, int iStar) {
         case 3: score = loader->score3Star + 100; break;
         default: break;
         }
+        ShowScore();
     }
     if (bWithBonus) {
         PreWinAutoPlay();

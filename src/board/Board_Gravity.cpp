@@ -53,9 +53,10 @@ void Board::SetDropTargets() {
 void Board::GenerateNewItems(Vec3 pos) {
     LevelLoader* loader = LevelLoader::instance.get();
     if (!loader) return;
+    // One marshmallow per call, not per column: a refill of a wide board would flood it otherwise.
+    bool madeMarshmallow = false;
     for (int j = 0; j < loader->column; ++j) {
         int lowest = -1;
-        bool madeMarshmallow = false;
         for (int i = loader->row - 1; i >= 0; --i) {
             Node* cell = GetNode(i, j);
             if (!cell || cell->item || !cell->CanGenerateNewItem()) continue;

@@ -68,7 +68,7 @@ Routine Board::IECheckNoMatch() {
     if (AudioManager::instance) AudioManager::instance->PopupNoMatchesAudio();
     if (noMatchesPopup) noMatchesPopup->OpenPopup(false);
     co_await WaitForSeconds{1.0f};
-    if (GameObject* popup = GameObject::Find(kNoMatchesCopy)) ::Destroy(popup);
+    ClosePopupCopy(kNoMatchesCopy, false);
     co_await WaitForSeconds{0.5f};
 
     Vec3 home = transform()->position();

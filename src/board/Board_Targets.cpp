@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "board/Board.h"
+#include "board/FlightPath.h"
 #include "board/BoardTuning.h"
 #include "board/Cage.h"
 #include "board/Item.h"
@@ -9,7 +10,6 @@
 #include "board/Node.h"
 #include "board/Waffle.h"
 #include "data/Configure.h"
-#include "platform/anim/AnimationCurve.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Templates.h"
@@ -149,18 +149,12 @@ Routine Board::CollectItemAnim(Ref<GameObject> item, int order) {
     Vec3 destination = slot ? slot->transform()->position() : Vec3::zero();
     ++flyingItems;
     Vec3 start = item ? item->transform()->position() : Vec3::zero();
-    AnimationCurve x, y;
-    x.AddKey(0, start.x);
-    x.AddKey(0.2f, start.x + Random::Cosmetic().Range(-2.0f, 2.0f));
-    x.AddKey(0.4f, destination.x);
-    y.AddKey(0, start.y);
-    y.AddKey(0.2f, start.y + Random::Cosmetic().Range(-1.0f, 0.0f));
-    y.AddKey(0.4f, destination.y);
+    const FlightPath path = FlightPath::Wobbling(start, destination, 0.4f);
     float startTime = Time::time();
     float speed = 1.25f + 0.2f * static_cast<float>(flyingItems);
     for (;;) {
         float t = (Time::time() - startTime) / speed;
-        if (item) item->transform()->SetPosition(Vec3{x.Evaluate(t), y.Evaluate(t), 0});
+        if (item) item->transform()->SetPosition(path.At(t));
         co_await WaitForFixedUpdate{};
         if (t >= 0.4f) break;
     }

@@ -14,7 +14,6 @@
 #include "platform/core/Templates.h"
 #include "platform/core/Tween.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "screens/AudioManager.h"
 #include "screens/NewHelpController.h"
@@ -40,7 +39,7 @@ Vec3 Item::GetMousePosition() const {
     Camera* cam = Camera::main();
     if (!cam) return Vec3::zero();
     Vec2 p = Input::mousePosition();
-    Vec3 w = cam->ScreenToWorldPoint(Vec3{p.x, static_cast<float>(Screen::height()) - p.y, 0});
+    Vec3 w = cam->ScreenToWorldPoint(Vec3{p.x, p.y, 0});
     return Vec3{w.x, w.y, 0};
 }
 

@@ -62,10 +62,24 @@ void UILosePopup::Start() {
     Analytics::NewProgressionEvent("fail", "LOSE_LEVEL_" + LevelText() + ":" + left + ":OPEN_GAME_COUNT_" + std::to_string(n));
 }
 
+namespace {
+
+// A board that has no move left and cannot be given one: paying for moves there buys nothing.
+bool ContinueCanHelp() { return !Board::Instance || Board::Instance->ContinueCanHelp(); }
+
+}  // namespace
+
 void UILosePopup::OnEnable() {
     Show(objNotifNotEnoughCoins, false);
+    if (!ContinueCanHelp()) {
+        if (keepCost)
+            if (auto* keep = keepCost->GetComponentInParent<AnimatedButton>()) keep->gameObject()->SetActive(false);
+        if (scriptBtnReviveVideo) scriptBtnReviveVideo->gameObject()->SetActive(false);
+        if (GameObject* line = gameObject()->FindChild("Panel/Line"))
+            if (auto* text = line->GetComponent<Text>()) text->text = "No move can be made on this board.";
+    }
     AdmobManager* hub = AdmobManager::WhenReachable();
-    bool ready = hub && hub->RewardedAvailable();
+    bool ready = ContinueCanHelp() && hub && hub->RewardedAvailable();
     Show(objBtnReviveVideo_Enable, ready);
     Show(objBtnReviveVideo_Disable, !ready);
     if (scriptBtnReviveVideo) scriptBtnReviveVideo->interactable = ready;
@@ -83,6 +97,7 @@ void UILosePopup::OpenFreeCoins() {
 }
 
 void UILosePopup::KeepButtonClick() {
+    if (!ContinueCanHelp()) return;
     Audio(&AudioManager::ButtonClickAudio);
     const int level = Level();
     const int r = ReviveCount(level);
@@ -107,7 +122,7 @@ void UILosePopup::KeepButtonClick() {
 
 void UILosePopup::ShowRewardAds() {
     AdmobManager* hub = AdmobManager::instance.get();
-    if (!hub) return;
+    if (!hub || !ContinueCanHelp()) return;
     Ref<UILosePopup> self(this);
     auto ok = [self] {
         if (self) self->ActionRevive_AfterClickAdsOK();

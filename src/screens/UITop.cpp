@@ -106,25 +106,26 @@ Routine UITop::StartUpdateScore(int target) {
 
 void UITop::UpdateProgressBar(int score) {
     shownProgress = score;
-    // Only the star of the band the score now lies in is greeted; a star jumped over stays ungreeted.
-    int star = 0;
-    Ref<Image> marker;
-    ParticleSystem* burst = nullptr;
-    if (score >= star1 && score < star2 && !greeting1) {
-        greeting1 = true;
-        star = 1, marker = progressStar1, burst = GetStar1.get();
-    } else if (score >= star2 && score < star3 && !greeting2) {
-        greeting2 = true;
-        star = 2, marker = progressStar2, burst = GetStar2.get();
-    } else if (score >= star3 && !greeting3) {
-        greeting3 = true;
-        star = 3, marker = progressStar3, burst = GetStar3.get();
+    // Every star the score has reached lights, a star jumped over in one call included, so the bar
+    // ends with the stars the win popup gives; the score label is punched once per call.
+    struct Mark {
+        int threshold;
+        bool* greeting;
+        Ref<Image> marker;
+        ParticleSystem* burst;
+    };
+    const Mark marks[] = {{star1, &greeting1, progressStar1, GetStar1.get()},
+                          {star2, &greeting2, progressStar2, GetStar2.get()},
+                          {star3, &greeting3, progressStar3, GetStar3.get()}};
+    bool greeted = false;
+    for (const Mark& m : marks) {
+        if (score < m.threshold || *m.greeting) continue;
+        *m.greeting = true;
+        greeted = true;
+        StartCoroutine(Star2Gold(m.marker));
+        if (m.burst) m.burst->Play(true);
     }
-    if (star > 0) {
-        if (scoreText) PunchLabel(scoreText->gameObject(), Vec3{0.5f, 0.5f, 0}, 2.0f, kScorePunch);
-        StartCoroutine(Star2Gold(marker));
-        if (burst) burst->Play(true);
-    }
+    if (greeted && scoreText) PunchLabel(scoreText->gameObject(), Vec3{0.5f, 0.5f, 0}, 2.0f, kScorePunch);
     progress = star3 > 0 ? static_cast<float>(score) / static_cast<float>(star3) : 0.0f;
     StartCoroutine(StartUpdateProgress());
 }

@@ -5,6 +5,7 @@
 #include "board/Board.h"
 #include "board/Booster.h"
 #include "content/scenes/ComboPraise.h"
+#include "content/scenes/PlayScene_Parts.h"
 #include "content/ui/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
@@ -225,6 +226,7 @@ void BuildPlayBoardUi(Board* board, GameObject* canvas, GameObject* popupCanvas,
     p5->sprite = Sprites::Get("Boosters/five_moves");
     p5->sortingLayerName = "Effect";
     p5->sortingOrder = 10;
+    AddArrivalClip(plus5);
     plus5->SetActive(false);
     board->objPlus5MovesPopup = plus5;
 

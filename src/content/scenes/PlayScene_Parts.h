@@ -17,6 +17,10 @@ struct PlayTopBar {
 // Builds the top bar on the canvas "CanvasUITop".
 PlayTopBar BuildPlayTopBar(GameObject* canvas);
 
+// Gives an icon the clip it plays when it lands in the top bar ("Land", played by the code that
+// flies it): it swells and melts away.
+void AddArrivalClip(GameObject* icon);
+
 // Gives the board its popup openers (kept under the board object) and the popup templates they
 // copy onto the canvas "CanvasUIPopup".
 void BuildPlayPopups(Board* board, GameObject* boardObj, GameObject* popupCanvas);

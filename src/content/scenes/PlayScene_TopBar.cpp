@@ -186,21 +186,6 @@ void StarBar(UITop* top, GameObject* parent, Vec2 size, Vec2 offset) {
     }
 }
 
-// Lets the popup's icon swell and melt into its top-bar slot when it lands.
-void ArrivalClip(GameObject* icon) {
-    auto clip = std::make_shared<AnimationClip>("Land");
-    clip->wrapMode = WrapMode::Once;
-    AnimationCurve scale;
-    scale.AddKey(0, 1);
-    scale.AddKey(0.12f, 1.3f);
-    scale.AddKey(0.3f, 0);
-    clip->SetCurve("", "localScale.x", scale);
-    clip->SetCurve("", "localScale.y", scale);
-    auto* animation = icon->AddComponent<Animation>();
-    animation->playAutomatically = false;
-    animation->clip = clip;
-}
-
 GameObject* TargetPopupTemplate() {
     GameObject* root = GameObject::Create("TargetPopup");
     // Over the whole canvas, so the pop scales about the screen's centre.
@@ -220,7 +205,7 @@ GameObject* TargetPopupTemplate() {
     Ref<GameObject>* objects[] = {&view->objTarget1, &view->objTarget2, &view->objTarget3, &view->objTarget4};
     for (int n = 1; n <= 4; ++n) {
         SlotWidgets w = Slot(row->gameObject(), n, {118, 170}, 100, 40, kPopupEffectOrder);
-        ArrivalClip(w.icon->gameObject());
+        AddArrivalClip(w.icon->gameObject());
         Wire(view, n, w);
         *objects[n - 1] = w.slot;
     }
@@ -250,6 +235,20 @@ GameObject* MovesRingTemplate() {
 }
 
 }  // namespace
+
+void AddArrivalClip(GameObject* icon) {
+    auto clip = std::make_shared<AnimationClip>("Land");
+    clip->wrapMode = WrapMode::Once;
+    AnimationCurve scale;
+    scale.AddKey(0, 1);
+    scale.AddKey(0.12f, 1.3f);
+    scale.AddKey(0.3f, 0);
+    clip->SetCurve("", "localScale.x", scale);
+    clip->SetCurve("", "localScale.y", scale);
+    auto* animation = icon->AddComponent<Animation>();
+    animation->playAutomatically = false;
+    animation->clip = clip;
+}
 
 PlayTopBar BuildPlayTopBar(GameObject* canvas) {
     PlayTopBar bar;

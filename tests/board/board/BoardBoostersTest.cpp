@@ -6,6 +6,7 @@
 
 #include "board/Booster.h"
 #include "data/GameData.h"
+#include "platform/particles/ParticleSystem.h"
 #include "data/GameDataLink.h"
 #include "data/PlayerUserInfor.h"
 #include "platform/sys/Files.h"
@@ -96,13 +97,7 @@ protected:
     }
 
     // A press and release on the cell's piece.
-    void Press(int i, int j) {
-        Vec2 at = WindowPoint(board()->NodeLocalPosition(i, j));
-        Input::InjectPointer(at.x, at.y, true);
-        Engine::StepFrames(1);
-        Input::InjectPointer(at.x, at.y, false);
-        Engine::StepFrames(1);
-    }
+    void Press(int i, int j) { TapPixel(WindowPoint(board()->NodeLocalPosition(i, j))); }
 };
 
 // ---- begin boosters -------------------------------------------------------------------------
@@ -259,6 +254,37 @@ TEST_F(BoardBoostersTest, EachBoosterFiredOnAPressedPiece) {
         EXPECT_EQ(b->booster, BOOSTER_TYPE::NONE);
         EXPECT_EQ(Booster::Count(c.type), 2) << "one use spent";
         EXPECT_EQ(b->moveLeft, 20) << "a booster costs no move";
+    }
+}
+
+TEST_F(BoardBoostersTest, LineBoostersPlayTheirSparksAndLeaveNoCopyBehind) {
+    // Copies of the sparks template now in the scene, and how many of them are giving off sparks.
+    auto sparks = [] {
+        std::pair<int, int> n{0, 0};
+        for (ParticleSystem* ps : GameObject::FindObjectsOfType<ParticleSystem>(true))
+            if (ps->gameObject()->name == "Striped (Blue)(Clone)") {
+                ++n.first;
+                n.second += ps->particleCount() > 0 ? 1 : 0;
+            }
+        return n;
+    };
+    for (BOOSTER_TYPE type : {BOOSTER_TYPE::COLUMN_BREAKER, BOOSTER_TYPE::ROW_BREAKER}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        SetUp();
+        Fixture f;
+        f.rows = {"KKKK", "bgpo", "gopb", "obgp"};
+        Open(f, 25);
+        AddBar();
+        for (int use = 1; use <= 2; ++use) {
+            SCOPED_TRACE(use);
+            if (type == BOOSTER_TYPE::COLUMN_BREAKER) bar->ColumnBoosterClick();
+            else bar->RowBoosterClick();
+            Press(2, 1);
+            EXPECT_TRUE(Engine::StepUntil([&] { return sparks().second == 1; }, 0.5f)) << "the sparks play";
+            ASSERT_TRUE(WaitIdle());
+            Engine::StepSeconds(2);
+            EXPECT_EQ(sparks(), std::make_pair(1, 0)) << "one copy, played again by every use";
+        }
     }
 }
 

@@ -8,8 +8,11 @@
 #include "data/GameData.h"
 #include "data/GameDataLink.h"
 #include "data/PlayerUserInfor.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
 #include "platform/sys/Files.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/sys/Prefs.h"
 #include "platform/sys/SysTestSupport.h"
 #include "platform/sys/FakeDevice.h"
@@ -164,6 +167,9 @@ TEST_F(BoardEndLevelTest, TapToSkipEndsTheSweepWithTheSkipScore) {
     EXPECT_EQ(b->score, scoreAtStart + 200 * 5) << "200 for each move left when the sweep began";
     EXPECT_EQ(b->star, 3);
     EXPECT_EQ(GameData::GetLevelScore(12), b->score);
+    Engine::StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(b->UITop->progess->fillAmount(), 1) << "the star bar agrees with the popup's three stars";
+    for (int s = 1; s <= 3; ++s) EXPECT_TRUE(b->UITop->greeted(s)) << "star " << s;
     Engine::StepSeconds(5);
     EXPECT_EQ(b->winPopup->openRequests, 1) << "the skipped sweep opens no second win popup";
     EXPECT_EQ(b->score, scoreAtStart + 200 * 5) << "nothing scores after the skip";
@@ -283,6 +289,30 @@ TEST_F(BoardEndLevelTest, ExtraMovesFlightsFollowTheTargetPopup) {
     EXPECT_EQ(board()->UITop->increaseCalls, 2) << "the moves label counts up once per flight";
 }
 
+// The play scene's own plus-five badge: it flies to the moves label and plays its landing there.
+TEST_F(BoardEndLevelTest, PlusFiveBadgePlaysItsLandingWhenItReachesTheMovesLabel) {
+    registry->beginFiveMoves = true;
+    ASSERT_TRUE(loader->LoadLevelText(LevelJson(OneLineToWin(5)), "fixture"));
+    loader->level = 12;
+    SceneManager::LoadScene(kPlaySceneName);
+    auto badge = [this]() -> GameObject* {
+        Transform* top = board() && board()->m_canvas ? board()->m_canvas->transform() : nullptr;
+        for (int k = 0; top && k < top->childCount(); ++k)
+            if (top->GetChild(k)->gameObject()->name == "Plus5Moves(Clone)") return top->GetChild(k)->gameObject();
+        return nullptr;
+    };
+    ASSERT_TRUE(Engine::StepUntil([&] { return badge() != nullptr; }, 10));
+    Ref<GameObject> copy(badge());
+    auto* landing = copy->GetComponent<Animation>();
+    ASSERT_NE(landing, nullptr) << "the badge has a landing to play";
+    EXPECT_FALSE(landing->isPlaying());
+    ASSERT_TRUE(Engine::StepUntil([&] { return !copy || landing->isPlaying(); }, 3));
+    ASSERT_TRUE(copy);
+    EXPECT_LT(Vec2::Distance(copy->transform()->position().xy(), board()->MovesLabelPosition().xy()), 0.05f)
+        << "it lands first, then plays";
+    ASSERT_TRUE(Engine::StepUntil([&] { return !copy; }, 3)) << "and goes after it";
+}
+
 TEST_F(BoardEndLevelTest, OpeningTheLevelHidesTheGuideCardAndShowsTheBannerOnlyOnlineWithoutTutorial) {
     struct Case {
         const char* name;
@@ -362,6 +392,56 @@ TEST_F(BoardEndLevelTest, EachEncouragementPlaysItsAnimationOrPopupWithItsClip) 
         EXPECT_EQ(b->amazingPopup->openRequests - amazing, c.popup && c.popup == std::string_view("amazing") ? 1 : 0);
         Engine::StepSeconds(2.5f);
         EXPECT_FALSE(b->showingInspiringPopup);
+    }
+}
+
+// The board's short popups leave through the popup framework: the closing state plays and the copy
+// goes only after the close delay, not at the moment the board is done with it.
+TEST_F(BoardEndLevelTest, ShortPopupsPlayTheirCloseAnimationBeforeTheyGo) {
+    enum class Start { LevelOpening, NoMove, Completed, Great, Amazing };
+    struct Case {
+        const char* copy;
+        const char* closeState;
+        float delay;
+        Start start;
+    };
+    const Case cases[] = {
+        {"TargetPopup(Clone)", "Close", 0.5f, Start::LevelOpening},
+        {"NoMatchesdPopup(Clone)", "Close", 0.5f, Start::NoMove},
+        {"CompletedPopup(Clone)", "Closed", 0.7f, Start::Completed},
+        {"GreatPopup(Clone)", "Closed", 0.7f, Start::Great},
+        {"AmazingPopup(Clone)", "Closed", 0.7f, Start::Amazing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copy);
+        SetUp();
+        if (c.start == Start::LevelOpening || c.start == Start::NoMove) {
+            // These start as the scene opens, so the scene is loaded without waiting for a swap.
+            Fixture f = OneLineToWin(5);
+            if (c.start == Start::NoMove) {
+                registry->showHint = true;
+                f.rows = {"gopb", "bgop", "pbgo", "gopb"};
+            }
+            ASSERT_TRUE(loader->LoadLevelText(LevelJson(f), "fixture"));
+            loader->level = 12;
+            SceneManager::LoadScene(kPlaySceneName);
+        } else {
+            Board* b = Open(OneLineToWin(5), 12);
+            if (c.start == Start::Completed) b->CrackToWin(true, 3);
+            else b->ShowInspiring(c.start == Start::Great ? 5 : 7);
+        }
+        ASSERT_TRUE(Engine::StepUntil([&] { return GameObject::Find(c.copy) != nullptr; }, 10)) << "it opens";
+        Ref<GameObject> copy(GameObject::Find(c.copy));
+        auto closing = [&] {
+            Animator* a = copy ? copy->GetComponent<Animator>() : nullptr;
+            return a && a->GetCurrentAnimatorStateInfo(0).IsName(c.closeState);
+        };
+        ASSERT_TRUE(Engine::StepUntil([&] { return !copy || closing(); }, 5));
+        ASSERT_TRUE(copy) << "the copy was taken away without its closing animation";
+        Engine::StepSeconds(c.delay - 0.1f);
+        EXPECT_TRUE(copy) << "it stays while it closes";
+        Engine::StepSeconds(0.2f);
+        EXPECT_FALSE(copy) << "and goes after the close delay";
     }
 }
 

@@ -5,7 +5,14 @@
 #include <algorithm>
 #include <set>
 
+#include "data/GameData.h"
+#include "data/PlayerUserInfor.h"
+#include "platform/sys/Files.h"
+#include "platform/sys/Prefs.h"
+#include "platform/sys/SysTestSupport.h"
 #include "platform/ui/Text.h"
+#include "screens/UILosePopup.h"
+#include "support/RecordLink.h"
 #include "screens/NewHelpController.h"
 #include "screens/PopupOpener.h"
 
@@ -245,19 +252,69 @@ TEST_F(BoardHintsTest, BoardThatNoRecolouringCanHelpIsKeptAndTheLevelIsLost) {
     EXPECT_TRUE(ItemKind::IsCookie(kind(1, 1)));
     EXPECT_EQ(kind(0, 0), ITEM_TYPE::ROCK_CANDY_6);
 
-    // The lose popup's continue hands the same board back: it ends again, without another slide.
-    if (GameObject* lose = GameObject::Find("LosePopup(Clone)")) ::Destroy(lose);
-    Engine::StepFrames(1);
-    board()->moveLeft = 5;
-    board()->state = GAME_STATE::WAITING_USER_SWAP;
-    board()->checkHintCall = 0;
-    board()->Hint();
-    Engine::StepSeconds(3);
-    EXPECT_EQ(board()->noMatchesPopup->openRequests, 1);
-    EXPECT_EQ(board()->losePopup->openRequests, 2);
-    EXPECT_EQ(loseJingles(), 2);
-    EXPECT_EQ(board()->state, GAME_STATE::OPENING_POPUP);
-    EXPECT_EQ(board()->checkHintCall, 0);
+}
+
+// A loss on a board that no recolouring can help offers no continue: five more moves on the same
+// board would end the level again at once, the coins or the ad spent for nothing. A loss by running
+// out of moves still offers it.
+TEST_F(BoardHintsTest, ContinueIsOfferedOnlyWhereItCanHelp) {
+    constexpr const char* kLose = "CanvasUIPopup/LosePopup(Clone)";
+    auto shown = [&](const char* path) {
+        GameObject* go = GameObject::Find(std::string(kLose) + "/" + path);
+        return go && go->activeInHierarchy();
+    };
+    struct Case {
+        const char* what;
+        bool noMove;
+    };
+    for (Case c : {Case{"the moves ran out", false}, Case{"no move can be made", true}}) {
+        SCOPED_TRACE(c.what);
+        systest::TempDir data;
+        Files::SetDataFolder(data.path());
+        Prefs::Reload();
+        SetUp();
+        registry->keepPlayingCost = 90;
+        PlayerUserInfor me;
+        me.iCoin = 1000;
+        RecordLink link;
+        link.record = &me;
+        GameData::link = &link;
+        Fixture f;
+        if (c.noMove) {
+            f.rows = {"KbKK", "KgKK", "KKKK"};
+            OpenWithoutMove(f);
+            ASSERT_TRUE(Engine::StepUntil([&] { return board()->losePopup->openRequests > 0; }, 15));
+        } else {
+            f.rows = {"gopo", "bbgb", "gopg"};
+            Open(f);
+            ASSERT_TRUE(WaitIdle());
+            board()->moveLeft = 0;
+            board()->state = GAME_STATE::OPENING_POPUP;
+            board()->losePopup->OpenPopup(false);
+        }
+        Engine::StepSeconds(0.5f);
+        GameObject* popup = GameObject::Find(kLose);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(board()->ContinueCanHelp(), !c.noMove);
+        EXPECT_EQ(shown("Panel/BtnKeep"), !c.noMove);
+        EXPECT_EQ(shown("Panel/BtnReviveVideo"), !c.noMove);
+        EXPECT_TRUE(shown("Panel/BtnReplay")) << "the other ways out stay";
+        EXPECT_TRUE(shown("Panel/BtnSkip"));
+        const int movesBefore = board()->moveLeft;
+
+        // Even a press that reaches the handler buys nothing where nothing can be bought.
+        popup->GetComponent<UILosePopup>()->KeepButtonClick();
+        Engine::StepSeconds(3);
+        EXPECT_EQ(me.iCoin, c.noMove ? 1000 : 910);
+        EXPECT_EQ(Prefs::GetInt("REVIVE_LEVEL_100", 1), c.noMove ? 1 : 2);
+        EXPECT_EQ(board()->moveLeft, c.noMove ? movesBefore : 5);
+        EXPECT_EQ(board()->losePopup->openRequests, 1) << "the level did not end a second time";
+        EXPECT_EQ(board()->state, c.noMove ? GAME_STATE::OPENING_POPUP : GAME_STATE::WAITING_USER_SWAP);
+        GameData::link = nullptr;
+        Engine::ResetForTests();
+        Files::ClearDataFolderOverride();
+        Prefs::Reload();
+    }
 }
 
 TEST_F(BoardHintsTest, HintButtonClicksAndEndsOnlyTheHintLesson) {

@@ -295,6 +295,31 @@ TEST_F(BoardObstaclesTest, MarshmallowEntryKeepsAMarginOverTheTarget) {
     EXPECT_TRUE(board()->CheckGenerateMarshmallow());
 }
 
+// However many columns one refill fills, it brings in at most one marshmallow.
+TEST_F(BoardObstaclesTest, OneRefillMakesAtMostOneMarshmallow) {
+    Fixture f;
+    f.rows = {"??????", "??????", "??????", "??????"};
+    f.targets[0] = {TARGET_TYPE::MARSHMALLOW, 99, 0};
+    Open(f);
+    loader->marshmallowMoreThanTarget = 99;
+    int refillsWithOne = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        // Two cleared rows: twelve empty cells in six columns, every one allowed a marshmallow.
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 6; ++j)
+                if (Item* p = piece(i, j)) p->Destroy(true);
+        ASSERT_TRUE(WaitDestroyed());
+        const int before = board()->MarshmallowOnBoard();
+        board()->Drop();
+        ASSERT_TRUE(Engine::StepUntil([&] { return board()->droppingItems == 0; }, 5));
+        const int made = board()->MarshmallowOnBoard() - before;
+        EXPECT_LE(made, 1);
+        refillsWithOne += made == 1 ? 1 : 0;
+    }
+    EXPECT_GT(refillsWithOne, 0) << "refills do bring marshmallows in";
+}
+
 // The refill of a collectible level brings in no more than the target still needs.
 TEST_F(BoardObstaclesTest, RefillBringsCollectiblesInTheTopRowOnly) {
     Fixture f;

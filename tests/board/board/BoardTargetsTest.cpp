@@ -1,6 +1,7 @@
 // Target counting, the flights of collected icons, collectibles on their spots and completion.
 #include "board/board/BoardTestSupport.h"
 
+#include "platform/core/Random.h"
 #include "screens/UITarget.h"
 
 using namespace boardtest;
@@ -41,6 +42,39 @@ TEST_F(BoardTargetsTest, IconFlightTakesAboutHalfASecond) {
     // A lone icon: 0.4 of curve time at 1.45 seconds per unit.
     EXPECT_NEAR(Time::time() - start, 0.58f, 0.05f);
     EXPECT_EQ(board()->UITarget->landed[1], 1);
+}
+
+// The wobble bends the path without stopping the icon at the wobble key: the steps around it move
+// the icon a fair share of an average step.
+TEST_F(BoardTargetsTest, CollectedIconNeverStallsInMidFlight) {
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        SetUp();
+        Fixture f;
+        f.rows = {"KKKK", "bgpo", "gopg"};
+        f.targets[0] = {TARGET_TYPE::COOKIE, 5, 1};
+        Open(f);
+        // A different wobble each round.
+        for (int k = 0; k < 7 * round; ++k) Random::Cosmetic().Range(0.0f, 1.0f);
+        piece(1, 0)->Destroy(false);
+        ASSERT_TRUE(Engine::StepUntil([] { return GameObject::Find("Flying Cookie") != nullptr; }, 1));
+        Ref<GameObject> icon(GameObject::Find("Flying Cookie"));
+        std::vector<Vec3> seen;
+        while (icon) {
+            seen.push_back(icon->transform()->position());
+            Engine::StepFrames(1, 0.02f);  // one fixed step a frame
+        }
+        ASSERT_GT(seen.size(), 20u);
+        std::vector<float> steps;
+        for (size_t k = 1; k < seen.size(); ++k) steps.push_back(Vec3::Distance(seen[k], seen[k - 1]));
+        float mean = 0;
+        for (float d : steps) mean += d;
+        mean /= static_cast<float>(steps.size());
+        // The wobble key lies half way through the flight's time (the first step, spent waiting
+        // for the fixed step, moves nothing): the steps just before the middle straddle it.
+        for (size_t k = steps.size() / 2 - 2; k <= steps.size() / 2; ++k)
+            EXPECT_GT(steps[k], 0.2f * mean) << "step " << k << " of " << steps.size();
+    }
 }
 
 TEST_F(BoardTargetsTest, BreakersCountForBreakerTargetsOnly) {

@@ -203,16 +203,14 @@ protected:
         return p ? p->type : ITEM_TYPE::NONE;
     }
 
-    // Window pixels (origin top-left) of a world point.
+    // Window pixels (origin top-left) of a world point: the camera already gives top-left pixels.
     static Vec2 WindowPoint(Vec3 world) {
         Vec3 s = Camera::main()->WorldToScreenPoint(world);
-        return Vec2{s.x, static_cast<float>(Screen::height()) - s.y};
+        return Vec2{s.x, s.y};
     }
 
-    // Press on the cell's piece, move the pointer by (dx, dy) world units, release.
-    void Drag(int i, int j, float dx, float dy) {
-        Vec3 from = board()->NodeLocalPosition(i, j);
-        Vec2 a = WindowPoint(from), b = WindowPoint(from + Vec3{dx, dy, 0});
+    // Press at window pixel a, move the pointer to b over two frames, release there.
+    static void DragPixels(Vec2 a, Vec2 b) {
         Input::InjectPointer(a.x, a.y, true);
         Engine::StepFrames(1);
         Input::InjectPointerMove((a.x + b.x) / 2, (a.y + b.y) / 2);
@@ -221,6 +219,19 @@ protected:
         Engine::StepFrames(1);
         Input::InjectPointer(b.x, b.y, false);
         Engine::StepFrames(1);
+    }
+    // A press and release at window pixel p.
+    static void TapPixel(Vec2 p) {
+        Input::InjectPointer(p.x, p.y, true);
+        Engine::StepFrames(1);
+        Input::InjectPointer(p.x, p.y, false);
+        Engine::StepFrames(1);
+    }
+
+    // Press on the cell's piece, move the pointer by (dx, dy) world units, release.
+    void Drag(int i, int j, float dx, float dy) {
+        Vec3 from = board()->NodeLocalPosition(i, j);
+        DragPixels(WindowPoint(from), WindowPoint(from + Vec3{dx, dy, 0}));
     }
     void DragRight(int i, int j) { Drag(i, j, 0.6f, 0); }
     void DragLeft(int i, int j) { Drag(i, j, -0.6f, 0); }

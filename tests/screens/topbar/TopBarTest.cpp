@@ -75,7 +75,7 @@ TEST_F(TopBarTest, ScoreCountsUpFromTheLastFinishedCount) {
     EXPECT_EQ(second.back(), 160);
 }
 
-TEST_F(TopBarTest, StarsAreGreetedInTheBandTheScoreReaches) {
+TEST_F(TopBarTest, EveryStarTheScoreReachesIsGreeted) {
     struct Case {
         const char* name;
         std::vector<int> scores;
@@ -83,9 +83,10 @@ TEST_F(TopBarTest, StarsAreGreetedInTheBandTheScoreReaches) {
     } cases[] = {
         {"below the first star", {99}, {false, false, false}},
         {"exactly the first star", {100}, {true, false, false}},
-        {"exactly the third star", {300}, {false, false, true}},
+        {"exactly the second star", {200}, {true, true, false}},
+        {"exactly the third star", {300}, {true, true, true}},
         {"one band after another", {120, 210, 330}, {true, true, true}},
-        {"a jumped star stays ungreeted", {250, 260, 310}, {false, true, true}},
+        {"a star jumped over is greeted too", {250, 260, 310}, {true, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,28 +103,63 @@ TEST_F(TopBarTest, AGreetedMarkerTurnsGoldHalfASecondLaterWithSparks) {
     auto empty = top->progressStar2->sprite;
     top->UpdateProgressBar(200);
     EXPECT_TRUE(top->GetStar2->isPlaying());
-    EXPECT_FALSE(top->GetStar1->isPlaying());
+    EXPECT_TRUE(top->GetStar1->isPlaying()) << "the star passed on the way lights too";
+    EXPECT_FALSE(top->GetStar3->isPlaying());
     EXPECT_GT(Tween::Count(top->scoreText->gameObject()), 0) << "the score label is punched";
     Engine::StepSeconds(0.4f);
     EXPECT_EQ(top->progressStar2->sprite, empty);
     Engine::StepSeconds(0.2f);
     EXPECT_EQ(top->progressStar2->sprite, TemplateSprite(Configure::ProgressGoldStar()));
-    EXPECT_EQ(top->progressStar1->sprite, empty);
+    EXPECT_EQ(top->progressStar1->sprite, TemplateSprite(Configure::ProgressGoldStar()));
+    EXPECT_EQ(top->progressStar3->sprite, empty);
 }
 
-TEST_F(TopBarTest, BarFillsTowardTheScoreShareOfTheThirdStar) {
+// Where the bar's fill ends and where a marker sits, in world x.
+float FillFront(const UITop* top) {
+    auto c = top->progess->rectTransform()->GetWorldCorners();
+    float lo = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), hi = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    return lo + (hi - lo) * top->progess->fillAmount();
+}
+float MarkerCentre(const Ref<Image>& marker) {
+    auto c = marker->rectTransform()->GetWorldCorners();
+    return (c[0].x + c[1].x + c[2].x + c[3].x) / 4;
+}
+float BarWidth(const UITop* top) {
+    auto c = top->progess->rectTransform()->GetWorldCorners();
+    return std::max({c[0].x, c[1].x, c[2].x, c[3].x}) - std::min({c[0].x, c[1].x, c[2].x, c[3].x});
+}
+
+TEST_F(TopBarTest, MeterReachesEachStarAtItsThresholdAndIsFullAtTheThird) {
+    // Level 1's marks: the win popup gives three stars for 5000 points.
+    loader->level = 1;
+    loader->score1Star = 1000;
+    loader->score2Star = 1900;
+    loader->score3Star = 2800;
     UITop* top = BuildAndStart().top;
-    top->UpdateProgressBar(150);
-    Engine::StepSeconds(0.25f);
-    float midway = top->progess->fillAmount();
-    EXPECT_GT(midway, 0.1f);
-    EXPECT_LT(midway, 0.4f);
-    Engine::StepSeconds(0.35f);
-    EXPECT_FLOAT_EQ(top->progess->fillAmount(), 0.5f);
-    top->UpdateProgressBar(450);
+    const Ref<Image> markers[] = {top->progressStar1, top->progressStar2, top->progressStar3};
+    const int thresholds[] = {1000, 1900, 2800};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k + 1);
+        top->UpdateProgressBar(thresholds[k]);
+        Engine::StepSeconds(0.6f);
+        EXPECT_NEAR(FillFront(top), MarkerCentre(markers[k]), 0.02f * BarWidth(top)) << "the fill meets the marker";
+        EXPECT_TRUE(top->greeted(k + 1));
+        EXPECT_EQ(markers[k]->sprite, TemplateSprite(Configure::ProgressGoldStar()));
+    }
+
+    // One jump from nothing to 5000, as a skipped sweep makes it.
+    Engine::ResetForTests();
+    SetUp();
+    loader->level = 1;
+    loader->score1Star = 1000;
+    loader->score2Star = 1900;
+    loader->score3Star = 2800;
+    top = BuildAndStart().top;
+    top->UpdateProgressBar(5000);
     Engine::StepSeconds(0.6f);
-    EXPECT_FLOAT_EQ(top->progess->fillAmount(), 1) << "the fill stops at full";
-    EXPECT_EQ(top->shownProgress, 450);
+    EXPECT_FLOAT_EQ(top->progess->fillAmount(), 1);
+    for (const Ref<Image>& m : {top->progressStar1, top->progressStar2, top->progressStar3})
+        EXPECT_EQ(m->sprite, TemplateSprite(Configure::ProgressGoldStar())) << "all three stars lit";
 }
 
 TEST_F(TopBarTest, DecreaseMovesStopsAtZeroAndPunchesOnlyAPlayersMove) {
