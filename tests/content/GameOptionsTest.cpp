@@ -55,7 +55,9 @@ TEST(GameOptions, SizeIsHeldToOneStatedRange) {
     for (const auto& c : cases) {
         auto r = ParseGameOptions({"--size", c.size});
         EXPECT_EQ(r.options.has_value(), c.ok) << c.size;
-        if (!c.ok) EXPECT_NE(r.error.find("240 to 3200"), std::string::npos) << c.size << ": " << r.error;
+        if (!c.ok) {
+            EXPECT_NE(r.error.find("240 to 3200"), std::string::npos) << c.size << ": " << r.error;
+        }
     }
     EXPECT_NE(std::string(GameOptionsHelp()).find("240 to 3200"), std::string::npos);
 }
