@@ -142,9 +142,6 @@ GameObject* WorldButton(GameObject* parent, const char* group, int toWorld, int 
 }
 
 void BuildMapScene(int world) {
-    // Other art registered first (the splash draws its own) would keep the loader from ever
-    // running, so the map makes sure the game's art is there; a second call costs a lookup.
-    GameArt::Generate();
     const std::string& sceneName = MapWorlds::SceneOfWorld(world);
     const auto limits = LineMapCameraController::LimitsFor(sceneName);
     const bool lastWorld = world == MapWorlds::kWorldCount;
