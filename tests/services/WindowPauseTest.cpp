@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTestSupport.h"
 #include "platform/render/Screen.h"
 #include "platform/sys/Prefs.h"
 #include "services/AdsHubFixture.h"
@@ -25,11 +26,7 @@ class WindowPauseTest : public AdsHubFixture, public ::testing::WithParamInterfa
 protected:
     void SetUp() override {
         AdsHubFixture::SetUp();
-        RenderSettings s{360, 640, false};
-        s.windowScale = 1;
-        if (!RenderSystem::Init(s)) GTEST_SKIP() << "no video driver for a window here";
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (!OpenTestWindow(360, 640)) GTEST_SKIP() << "no video driver for a window here";
     }
     void TearDown() override {
         RenderSystem::Shutdown();

@@ -99,7 +99,8 @@ std::string ReadFile(const std::filesystem::path& p) {
 
 TEST_F(InputPlayerTest, TapByCoordinatesAndByObjectPathPressTheButton) {
     BuildScene();
-    InputPlayer::Start(Parse("0.10 tap 460 840\n0.50 tap 10 10\n1.00 tap @Canvas/BtnPlay\n"), {});
+    GameObject::Find("Canvas")->name = "Scroll View";  // paths may hold spaces
+    InputPlayer::Start(Parse("0.10 tap 460 840\n0.50 tap 10 10\n1.00 tap @Scroll View/BtnPlay\n"), {});
     ASSERT_TRUE(Engine::StepUntil([] { return InputPlayer::finished(); }, 3));
     Engine::StepFrames(2);
     EXPECT_EQ(button->clicks, 2);
@@ -190,15 +191,6 @@ TEST_F(InputPlayerTest, RecordedSessionReplaysToTheSameTrace) {
     EXPECT_NE(a.find("test_click"), std::string::npos);
     EXPECT_NE(a.find("test_drag"), std::string::npos);
     EXPECT_EQ(a, b);
-}
-
-TEST_F(InputPlayerTest, TapByAPathWithSpacesPressesTheButton) {
-    BuildScene();
-    GameObject::Find("Canvas")->name = "Scroll View";
-    InputPlayer::Start(Parse("0.10 tap @Scroll View/BtnPlay\n"), {});
-    ASSERT_TRUE(Engine::StepUntil([] { return InputPlayer::finished(); }, 3));
-    Engine::StepFrames(2);
-    EXPECT_EQ(button->clicks, 1);
 }
 
 // A press at the screen's last pixel fraction, and the back key while the pointer is held: what
