@@ -72,6 +72,8 @@ void AdmobManager::Awake() {
     coinToken_ = GameData::OnPlayerCoinSaved += [] {
         if (AdmobManager::instance) AdmobManager::instance->UpdateCoinMount();
     };
+    // A level result that could not be saved is reported to the design service, which is ours to feed.
+    systemErrorToken_ = GameData::OnSystemError += [](const std::string& event) { Analytics::NewDesignEvent(event); };
 }
 
 void AdmobManager::Start() {
@@ -90,10 +92,13 @@ void AdmobManager::Update() {
 }
 
 void AdmobManager::OnDestroy() {
-    if (!registered_ || instance.get() != this) return;
+    if (!registered_) return;
+    // The hub's own handle already reads empty here, so its subscriptions go first.
+    GameData::OnPlayerCoinSaved -= coinToken_;
+    GameData::OnSystemError -= systemErrorToken_;
+    if (instance.get() != this) return;
     instance = nullptr;
     AdsSoundMute::apply = nullptr;
-    GameData::OnPlayerCoinSaved -= coinToken_;
     queue_->Clear();
     AdsNetwork::Reset();  // the network's session ends with its hub
 }

@@ -137,6 +137,7 @@ private:
     float serverTimeArrivedAt_ = 0;  // the monotonic clock when the server time arrived
     std::shared_ptr<HttpRequest> www;
     EventToken coinToken_ = 0;
+    EventToken systemErrorToken_ = 0;
 
     AdsNetwork::AdId m_pBannerView = 0;
     bool bannerFailed_ = false;

@@ -41,3 +41,23 @@ TEST(GameOptions, RejectsBadInputWithAReason) {
         EXPECT_FALSE(r.error.empty()) << args[0];
     }
 }
+
+// One range for each side, enforced and stated: a refused size says what is allowed.
+TEST(GameOptions, SizeIsHeldToOneStatedRange) {
+    const struct {
+        const char* size;
+        bool ok;
+    } cases[] = {
+        {"240x240", true},  {"3200x3200", true}, {"1080x2340", true}, {"2340x1080", true}, {"239x1280", false},
+        {"720x239", false}, {"3201x1280", false}, {"720x3201", false}, {"8192x8192", false}, {"1x1", false},
+        {"20000x20000", false}, {"0x0", false},   {"-720x1280", false}, {"720x", false},     {"x1280", false},
+    };
+    for (const auto& c : cases) {
+        auto r = ParseGameOptions({"--size", c.size});
+        EXPECT_EQ(r.options.has_value(), c.ok) << c.size;
+        if (!c.ok) {
+            EXPECT_NE(r.error.find("240 to 3200"), std::string::npos) << c.size << ": " << r.error;
+        }
+    }
+    EXPECT_NE(std::string(GameOptionsHelp()).find("240 to 3200"), std::string::npos);
+}

@@ -341,3 +341,36 @@ TEST_F(HubCallsTest, SavedCoinsRefreshTheOpenShopsCoinText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level result that cannot be saved reaches the design service through the hub; a hub that is
+// gone sends nothing more.
+TEST_F(HubCallsTest, AFailedLevelSaveSendsTheSystemErrorDesignEvent) {
+    LinkProgressToOnline();
+    auto* loader = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+    MakeHub();
+    configure->strAppVersion_AND = "1.4-57";
+    loader->level = 42;
+    auto errors = [] {
+        int n = 0;
+        for (const auto& r : Analytics::records())
+            if (r.service == "design" && r.type == "design" &&
+                r.name == "VerCode_57:SYSTEM_ERROR:GameData.SaveLevelStatistics:LEVEL_42")
+                ++n;
+        return n;
+    };
+    GameData::SaveLevelStatistics(0, 100, 1);  // no such level: the save fails
+    EXPECT_EQ(errors(), 1);
+    GameData::SaveLevelStatistics(Configure::MAX_LEVEL + 1, 100, 1);
+    EXPECT_EQ(errors(), 2);
+    GameData::SaveLevelStatistics(42, 100, 1);  // a good save reports nothing
+    EXPECT_EQ(errors(), 2);
+
+    Destroy(ads->gameObject());
+    Engine::StepFrames(1);
+    GameData::SaveLevelStatistics(0, 100, 1);
+    EXPECT_EQ(errors(), 2);
+}
+
+}  // namespace

@@ -44,6 +44,8 @@ int RunGame(const GameOptions& options) {
     if (!LoadScript(options, script)) return 2;
 
     if (!options.dataDir.empty()) Files::SetDataFolder(options.dataDir);
+    // A run killed in the middle of a write leaves its temp file; nothing will read it.
+    Files::SweepStaleTemps(Files::DataFolder());
     Analytics::SetLogFile((Files::DataFolder() / "analytics.jsonl").string());
     if (!options.traceFile.empty()) {
         if (!Trace::Open(options.traceFile)) return 1;

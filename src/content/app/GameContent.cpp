@@ -64,7 +64,7 @@ void MakeGuideCard() {
 
     auto* guide = go->AddComponent<CanvasGuiController>();
     guide->pImgGuide = image;
-    for (const std::string& name : GuideArt::Generate()) guide->spriteArrGuide.push_back(Sprites::Get(name));
+    for (const std::string& name : GuideArt::Names()) guide->spriteArrGuide.push_back(Sprites::Get(name));
 }
 
 // The run's kept objects, with the sound player given the game's generated clips.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -11,11 +12,15 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc{} && end == text.data() + text.size();
 }
 
+// Every frame is drawn in software: past about ten million pixels a frame takes seconds, and a
+// screen smaller than a small phone has no room for the interface.
+constexpr int kMinSide = 240, kMaxSide = 3200;
+
 bool ParseSize(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
     if (x == std::string::npos) return false;
-    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 &&
-           w <= 8192 && h <= 8192;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= kMinSide &&
+           h >= kMinSide && w <= kMaxSide && h <= kMaxSide;
 }
 
 }  // namespace
@@ -27,7 +32,8 @@ const char* GameOptionsHelp() {
            "  --frames N          stop after N frames\n"
            "  --seed N            random seed (default: from the clock)\n"
            "  --data-dir DIR      folder for saves and preferences (also SWEETGRID_DATA_DIR)\n"
-           "  --size WxH          window or headless screen size in pixels (default 720x1280)\n"
+           "  --size WxH          window or headless screen size in pixels, each side 240 to 3200\n"
+           "                      (default 720x1280)\n"
            "  --screenshot FILE   write the last frame as PNG when the game stops\n"
            "  --level N           open level N straight in the play scene\n"
            "  --input FILE        replay a script of timed input\n"
@@ -58,7 +64,9 @@ ParseResult ParseGameOptions(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--size") {
-            if (!value(v) || !ParseSize(v, o.width, o.height)) return fail("--size needs WxH, e.g. 720x1280");
+            if (!value(v) || !ParseSize(v, o.width, o.height))
+                return fail("--size needs WxH with each side " + std::to_string(kMinSide) + " to " +
+                            std::to_string(kMaxSide) + " pixels, e.g. 720x1280");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
         } else if (a == "--level") {

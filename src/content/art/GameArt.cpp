@@ -1,5 +1,6 @@
 #include "content/art/GameArt.h"
 
+#include "content/art/GuideArt.h"
 #include "platform/render/Sprites.h"
 
 namespace GameArt {
@@ -12,7 +13,7 @@ const std::vector<std::string>& ColourNames() {
 int Generate() {
     static int count = -1;
     if (count >= 0 && Sprites::Find("Cookies/blue")) return count;
-    count = GeneratePieces() + GenerateBoard() + GenerateInterface();
+    count = GeneratePieces() + GenerateBoard() + GenerateInterface() + GuideArt::Generate();
     return count;
 }
 

@@ -1,10 +1,10 @@
 #include "content/art/GuideArt.h"
 
 #include "content/art/ArtStyle.h"
-#include "content/art/GameArt.h"
-#include "platform/render/Sprites.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,7 +28,9 @@ const Pattern kPatterns[GuideArt::kPictureCount] = {
     {5, {{2, 1}, {3, 1}}},
 };
 
-std::string Draw(int index) {
+std::string NameOf(int index) { return "Guide/level_" + std::to_string(index + 1); }
+
+void Draw(int index) {
     const Pattern& p = kPatterns[index];
     ArtCanvas c(kW, kH);
     Field card = Field::Make(kW, kH, [](float x, float y) { return Sdf::Box(x, y, kW / 2.0f, kH / 2.0f, kW / 2.0f - 8, kH / 2.0f - 8, 28); });
@@ -54,24 +56,25 @@ std::string Draw(int index) {
                 c.Fill(piece, Color(0.72f, 0.66f, 0.78f, 0.55f));
             }
         }
-    std::string name = "Guide/level_" + std::to_string(index + 1);
-    ArtStyle::Register(name, c);
-    return name;
+    ArtStyle::Register(NameOf(index), c);
 }
 
 }  // namespace
 
 namespace GuideArt {
 
-const std::vector<std::string>& Generate() {
-    // The sprite cache draws the game's art only while it is empty, so that art goes in first.
-    GameArt::Generate();
-    static std::vector<std::string> names;
-    if (names.empty() || !Sprites::Has(names.front())) {
-        names.clear();
-        for (int i = 0; i < kPictureCount; ++i) names.push_back(Draw(i));
-    }
+const std::vector<std::string>& Names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (int i = 0; i < kPictureCount; ++i) n.push_back(NameOf(i));
+        return n;
+    }();
     return names;
+}
+
+int Generate() {
+    for (int i = 0; i < kPictureCount; ++i) Draw(i);
+    return kPictureCount;
 }
 
 }  // namespace GuideArt

@@ -1,5 +1,5 @@
 // The guide card's pictures, "Guide/level_1" .. "Guide/level_7": one match pattern per opening
-// level, drawn by code like the rest of the art.
+// level, drawn with the rest of the art by the art loader (GameArt::Generate).
 #pragma once
 
 #include <string>
@@ -9,7 +9,9 @@ namespace GuideArt {
 
 inline constexpr int kPictureCount = 7;
 
-// Draws and registers the pictures; a second call does nothing. Returns their names in level order.
-const std::vector<std::string>& Generate();
+// The pictures' names in level order, to look up in the sprite cache.
+const std::vector<std::string>& Names();
+// Draws and registers the pictures; returns how many.
+int Generate();
 
 }  // namespace GuideArt

@@ -41,7 +41,9 @@ namespace {
 // world's camera and canvas limits, so the scenery keeps pace with the path.
 constexpr float kCameraSize = 8.0f;
 constexpr float kFirstLevelY = 700;  // room below level 1 for the way back to the previous world
-constexpr float kTopRoom = 1440;     // above the next-world sign: the map opens 800 above it
+// The content ends this far above its last thing (the next-world button, or the last world's
+// closing line): below the top bar at the end of a scroll, with no empty sky to scroll into.
+constexpr float kEndRoom = 240;
 const char* kMarkerTemplate = "Prefabs/MapScene/AvatarCharacter";
 const char* kGlowTemplate = "Prefabs/MapScene/CurrentLevelGlow";
 
@@ -140,16 +142,14 @@ GameObject* WorldButton(GameObject* parent, const char* group, int toWorld, int 
 }
 
 void BuildMapScene(int world) {
-    // Other art registered first (the splash draws its own) would keep the loader from ever
-    // running, so the map makes sure the game's art is there; a second call costs a lookup.
-    GameArt::Generate();
     const std::string& sceneName = MapWorlds::SceneOfWorld(world);
     const auto limits = LineMapCameraController::LimitsFor(sceneName);
-    const float contentHeight = limits.canvas + 1280;
     const bool lastWorld = world == MapWorlds::kWorldCount;
-    const float nextWorldY = contentHeight - kTopRoom;
+    const float nextWorldY = limits.canvas - 160;
     // The last world's path runs on to the top, where the game ends.
-    const float topLevelY = lastWorld ? contentHeight - 560 : nextWorldY - 220;
+    const float topLevelY = lastWorld ? limits.canvas + 720 : nextWorldY - 220;
+    const float endY = lastWorld ? topLevelY + 220 : nextWorldY;
+    const float contentHeight = endY + kEndRoom;
     const float step = (topLevelY - kFirstLevelY) / (MapWorlds::kLevelsPerWorld - 1);
 
     GameObject* camObj = GameObject::Create("Main Camera");
@@ -211,7 +211,7 @@ void BuildMapScene(int world) {
 
     if (world > 1) WorldButton(content->gameObject(), "PrevWorld", world - 1, world, 230, "World " + std::to_string(world - 1));
     if (lastWorld)
-        ui::Label(content->gameObject(), "TheEnd", "More levels soon!", 52, {0.5f, 0}, {600, 80}, {0, topLevelY + 220});
+        ui::Label(content->gameObject(), "TheEnd", "More levels soon!", 52, {0.5f, 0}, {600, 80}, {0, endY});
     else
         map->pTransSwitchWorld =
             WorldButton(content->gameObject(), "NextWorld", world + 1, world, nextWorldY, "World " + std::to_string(world + 1));

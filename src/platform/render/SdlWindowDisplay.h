@@ -1,5 +1,6 @@
 // The desktop window: the frame is uploaded to a streaming SDL texture and scaled to the window
-// (letterboxed), and the mouse stands in for the finger.
+// (letterboxed), and the mouse stands in for the finger. Focus loss and minimise pause the
+// application, focus and restore resume it.
 #pragma once
 
 #include "platform/render/DisplayBackend.h"

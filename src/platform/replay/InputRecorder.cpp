@@ -1,5 +1,7 @@
 #include "platform/replay/InputRecorder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -22,6 +24,7 @@ struct State {
     std::string header;
     std::vector<ScriptEvent> events;
     std::optional<Press> press;
+    float width = 0, height = 0;
     Engine::HookId hook = 0;
 };
 
@@ -32,10 +35,17 @@ State& S() {
 
 double Now() { return static_cast<double>(Time::unscaledTimeTicks()) / Time::ticksPerSecond; }
 
+// A drag may leave the window; the script only takes points on the screen, so it gets the
+// nearest one (the gesture keeps its direction).
+Vec2 OnScreen(Vec2 p) {
+    const State& s = S();
+    return Vec2{std::clamp(p.x, 0.0f, std::nextafter(s.width, 0.0f)), std::clamp(p.y, 0.0f, std::nextafter(s.height, 0.0f))};
+}
+
 // Runs after the frame's input was sampled.
 void Observe() {
     State& s = S();
-    Vec2 pos = Input::mousePosition();
+    Vec2 pos = OnScreen(Input::mousePosition());
     if (Input::GetMouseButtonDown(0)) s.press = Press{pos, Now(), Time::frameCount()};
     if (Input::GetMouseButtonUp(0) && s.press) {
         ScriptEvent e;
@@ -71,12 +81,18 @@ void InputRecorder::Start(uint64_t seed, int screenWidth, int screenHeight) {
     s.header = "# recorded input; replay with: --headless --seed " + std::to_string(seed) + " --size " +
                std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + " --input FILE\n# seed " +
                std::to_string(seed) + "\n";
+    s.width = static_cast<float>(screenWidth);
+    s.height = static_cast<float>(screenHeight);
     s.hook = Engine::AddHook(Phase::BeforeUpdate, Observe);
 }
 
 std::string InputRecorder::Text() {
+    // A press is written when it is released, so a key pressed meanwhile came first: a script
+    // runs in time order.
+    std::vector<ScriptEvent> events = S().events;
+    std::stable_sort(events.begin(), events.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
     std::string text = S().header;
-    for (const auto& e : S().events) text += FormatScriptEvent(e) + "\n";
+    for (const auto& e : events) text += FormatScriptEvent(e) + "\n";
     return text;
 }
 

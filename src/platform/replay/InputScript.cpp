@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string_view>
 #include <sstream>
 
 namespace {
@@ -21,20 +21,37 @@ bool ToDouble(const std::string& s, double& out) {
     return ec == std::errc{} && end == s.data() + s.size() && std::isfinite(out);
 }
 
+// Coordinates are read straight into floats, so the shortest text of a float reads back as it.
+bool ToFloat(const std::string& s, float& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && end == s.data() + s.size() && std::isfinite(out);
+}
+
+// The shortest decimal text that reads back as exactly this number: a replay must see the
+// recorded events themselves, not their neighbours.
+template <typename T>
+std::string Exact(T v) {
+    char buf[400];  // room for the longest fixed-point double
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return ec == std::errc{} ? std::string(buf, end) : "0";
+}
+
 std::string Num(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.4f", v);
-    std::string s = buf;
-    // Trim trailing zeros but keep two decimals so times line up when read.
-    while (s.size() > 1 && s.back() == '0' && s[s.size() - 3] != '.') s.pop_back();
+    std::string s = Exact(v);
+    // At least two decimals, so that times line up when read.
+    auto dot = s.find('.');
+    if (dot == std::string::npos) s += ".00";
+    else if (s.size() - dot == 2) s += "0";
     return s;
 }
 
-std::string Coord(float v) {
-    if (v == std::floor(v)) return std::to_string(static_cast<long>(v));
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
+std::string Coord(float v) { return Exact(v); }
+
+std::string Trim(std::string_view s) {
+    const char* space = " \t\r\n";
+    auto first = s.find_first_not_of(space);
+    if (first == std::string_view::npos) return "";
+    return std::string(s.substr(first, s.find_last_not_of(space) - first + 1));
 }
 
 }  // namespace
@@ -78,20 +95,19 @@ InputScript ParseInputScript(std::string_view text, int screenWidth, int screenH
         const std::string& verb = w[1];
 
         auto point = [&](size_t i, float& x, float& y) -> std::string {
-            double dx, dy;
-            if (!ToDouble(w[i], dx) || !ToDouble(w[i + 1], dy)) return "coordinates must be numbers";
-            if (dx < 0 || dy < 0 || dx >= screenWidth || dy >= screenHeight)
+            if (!ToFloat(w[i], x) || !ToFloat(w[i + 1], y)) return "coordinates must be numbers";
+            if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight)
                 return "the point " + w[i] + " " + w[i + 1] + " is outside the " + std::to_string(screenWidth) + "x" +
                        std::to_string(screenHeight) + " screen";
-            x = static_cast<float>(dx);
-            y = static_cast<float>(dy);
             return "";
         };
 
         if (verb == "tap") {
             e.verb = ScriptEvent::Verb::Tap;
-            if (w.size() == 3 && w[2].size() > 1 && w[2][0] == '@') {
-                e.target = w[2].substr(1);
+            if (w.size() >= 3 && w[2][0] == '@') {
+                // Object names may hold spaces ("Scroll View"): the path is the rest of the line.
+                e.target = Trim(std::string_view(raw).substr(raw.find('@') + 1));
+                if (e.target.empty()) return fail("tap takes 'X Y' or '@path/to/object'");
             } else if (w.size() == 4) {
                 if (auto why = point(2, e.x0, e.y0); !why.empty()) return fail(why);
             } else {

@@ -2,6 +2,7 @@
 //   1.50 tap 360 900                     press and release at screen pixels (origin top-left)
 //   2.00 drag 300 700 380 700 0.15       press, move over 0.15 s, release
 //   3.00 tap @CanvasUIPopup/Popup/BtnPlay at the screen centre of an object found when the event fires
+//                                        (the path is the rest of the line: names may hold spaces)
 //   4.00 key back
 //   5.00 screenshot shot.png
 // Times are game seconds from the start of the run and never go backwards. '#' starts a comment.
@@ -34,7 +35,8 @@ struct InputScript {
 // Screen size bounds the coordinates a script may use.
 InputScript ParseInputScript(std::string_view text, int screenWidth, int screenHeight);
 
-// The script text of one event (the inverse of parsing one line), as the recorder writes it.
+// The script text of one event (the inverse of parsing one line), as the recorder writes it:
+// numbers in their shortest text that reads back as exactly the same value.
 std::string FormatScriptEvent(const ScriptEvent& e);
 
 // Key names a script may use, and the key for a name (None when unknown).

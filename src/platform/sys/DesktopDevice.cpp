@@ -14,7 +14,10 @@
 
 #include <cctype>
 #include <fstream>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -32,6 +35,15 @@ bool isDeviceId(const std::string& s) {
     for (char c : s)
         if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
     return true;
+}
+
+// The environment handed to helper programs: everything but the game's own settings, whose
+// overrides may hold its secrets.
+std::vector<std::string> HelperEnvironment() {
+    std::vector<std::string> env;
+    for (char** e = environ; e && *e; ++e)
+        if (std::string_view(*e).rfind("SWEETGRID_", 0) != 0) env.emplace_back(*e);
+    return env;
 }
 
 }  // namespace
@@ -110,8 +122,12 @@ bool DesktopDevice::OpenURL(std::string_view url) {
     std::string arg(url);
     char prog[] = "xdg-open";
     char* argv[] = {prog, arg.data(), nullptr};
+    std::vector<std::string> env = HelperEnvironment();
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, envp.data()) != 0) {
         Log::Warning("Can not open the address: xdg-open is not available");
         return false;
     }

@@ -81,6 +81,23 @@ bool keepBackup(const fs::path& file) {
 
 }  // namespace
 
+int Files::SweepStaleTemps(const fs::path& folder) {
+    int removed = 0;
+    auto sweep = [&removed](const fs::path& dir, bool descend, auto& self) -> void {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(dir, ec)) {
+            if (entry.is_directory(ec) && !entry.is_symlink(ec)) {
+                if (descend) self(entry.path(), false, self);
+            } else if (entry.path().extension() == ".tmp" && fs::remove(entry.path(), ec)) {
+                ++removed;
+            }
+        }
+    };
+    sweep(folder, true, sweep);
+    if (removed > 0) Log::Info("Removed " + std::to_string(removed) + " unfinished temporary file(s) in " + folder.string());
+    return removed;
+}
+
 fs::path Files::BackupOf(const fs::path& file) {
     fs::path p = file;
     p += ".bak";
@@ -123,15 +140,26 @@ bool Files::WriteAtomicUnobserved(const fs::path& file, std::string_view bytes, 
         Log::Error("Can not write " + file.filename().string() + ": " + errnoText());
         return false;
     }
-    bool ok = !injected(Stage::Write, file) && writeAll(fd, bytes);
-    std::string why = ok ? "" : "write failed";
-    if (ok && (injected(Stage::Sync, file) || ::fsync(fd) != 0)) {
+    // Each failure keeps the system's reason ("No space left on device") for the log line.
+    std::string why;
+    bool ok = true;
+    if (injected(Stage::Write, file)) {
+        ok = false;
+        why = "write failed";
+    } else if (!writeAll(fd, bytes)) {
+        ok = false;
+        why = "write failed: " + errnoText();
+    }
+    if (ok && injected(Stage::Sync, file)) {
         ok = false;
         why = "fsync failed";
+    } else if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        why = "fsync failed: " + errnoText();
     }
     if (::close(fd) != 0 && ok) {
         ok = false;
-        why = "close failed";
+        why = "close failed: " + errnoText();
     }
     if (!ok) {
         Log::Error("Can not write " + file.filename().string() + ": " + why);

@@ -26,6 +26,9 @@ public:
     // that name is taken) and returns where it went; nothing is deleted.
     static std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
                                                          std::string_view suffix = ".bad");
+    // Removes the "*.tmp" files that writes killed before their rename left in the folder and its
+    // direct sub-folders (where the saves live); returns how many went.
+    static int SweepStaleTemps(const std::filesystem::path& folder);
     static std::filesystem::path BackupOf(const std::filesystem::path& file);
     static std::filesystem::path TempOf(const std::filesystem::path& file);
 

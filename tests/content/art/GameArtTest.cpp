@@ -1,5 +1,6 @@
 #include "content/art/ArtShowcase.h"
 #include "content/art/GameArt.h"
+#include "content/art/GuideArt.h"
 #include "platform/core/EngineTesting.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -84,6 +85,19 @@ TEST(GameArtTest, PiecesFillOneCellAndHaveTheirColour) {
         EXPECT_GT(t->GetPixel(95, 95).a, 0.8f) << name;
     }
     EXPECT_TRUE(Sprites::Get("TileLayer/Mask")->texture->opaque());
+}
+
+// One place makes art: the guide card's pictures are in the cache the first lookup fills.
+TEST(GameArtTest, TheGuidePicturesComeFromTheArtCache) {
+    Sprites::Clear();
+    GameArt::InstallLoader();
+    ASSERT_EQ(GuideArt::Names().size(), static_cast<size_t>(GuideArt::kPictureCount));
+    for (const std::string& name : GuideArt::Names()) {
+        auto s = Sprites::Find(name);
+        ASSERT_NE(s, nullptr) << name;
+        EXPECT_GT(s->rect.width, 0) << name;
+    }
+    EXPECT_EQ(GuideArt::Names().front(), "Guide/level_1");
 }
 
 TEST(GameArtTest, GeneratingAgainKeepsTheSameSprites) {

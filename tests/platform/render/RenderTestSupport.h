@@ -7,6 +7,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +21,17 @@ inline Camera* StartHeadlessScreen(Color background) {
     cam->orthographicSize = 6.4f;
     cam->backgroundColor = background;
     return cam;
+}
+
+// A real window at frame size with its event queue emptied, for events pushed into its pump;
+// false where no video driver can open one.
+inline bool OpenTestWindow(int width, int height) {
+    RenderSettings s{width, height, false};
+    s.windowScale = 1;
+    if (!RenderSystem::Init(s)) return false;
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    return true;
 }
 
 inline std::shared_ptr<Texture> SolidTexture(int w, int h, Color c) {

@@ -2,6 +2,7 @@
 // Escape is the back key, typed text reaches text fields, closing the window quits.
 #include "platform/core/EngineTesting.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTestSupport.h"
 #include "platform/render/Screen.h"
 
 #include <SDL.h>
@@ -15,11 +16,7 @@ class WindowEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::ResetForTests();
-        RenderSettings s{360, 640, false};
-        s.windowScale = 1;
-        if (!RenderSystem::Init(s)) GTEST_SKIP() << "no video driver for a window here";
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (!OpenTestWindow(360, 640)) GTEST_SKIP() << "no video driver for a window here";
         // What the game's update sees each frame.
         Engine::AddHook(Phase::AfterUpdate, [this] {
             if (Input::GetMouseButtonDown(0)) presses++;

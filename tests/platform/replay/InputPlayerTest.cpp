@@ -99,7 +99,8 @@ std::string ReadFile(const std::filesystem::path& p) {
 
 TEST_F(InputPlayerTest, TapByCoordinatesAndByObjectPathPressTheButton) {
     BuildScene();
-    InputPlayer::Start(Parse("0.10 tap 460 840\n0.50 tap 10 10\n1.00 tap @Canvas/BtnPlay\n"), {});
+    GameObject::Find("Canvas")->name = "Scroll View";  // paths may hold spaces
+    InputPlayer::Start(Parse("0.10 tap 460 840\n0.50 tap 10 10\n1.00 tap @Scroll View/BtnPlay\n"), {});
     ASSERT_TRUE(Engine::StepUntil([] { return InputPlayer::finished(); }, 3));
     Engine::StepFrames(2);
     EXPECT_EQ(button->clicks, 2);
@@ -190,4 +191,37 @@ TEST_F(InputPlayerTest, RecordedSessionReplaysToTheSameTrace) {
     EXPECT_NE(a.find("test_click"), std::string::npos);
     EXPECT_NE(a.find("test_drag"), std::string::npos);
     EXPECT_EQ(a, b);
+}
+
+// A press at the screen's last pixel fraction, and the back key while the pointer is held: what
+// the recorder writes reads back as the same events, in time order.
+TEST_F(InputPlayerTest, RecordedScriptReadsBackAsTheRecordedEvents) {
+    BuildScene();
+    InputRecorder::Start(7, 720, 1280);
+    Engine::StepFrames(3);
+    Input::InjectPointer(719.96f, 10.5f, true);
+    Engine::StepFrames(1);
+    Input::InjectPointer(719.96f, 10.5f, false);
+    Engine::StepFrames(3);
+    Input::InjectPointer(100.25f, 200, true);
+    Engine::StepFrames(2);
+    Input::InjectKey(KeyCode::Back, true);
+    Engine::StepFrames(1);
+    Input::InjectKey(KeyCode::Back, false);
+    Input::InjectPointerMove(150.75f, 200);
+    Engine::StepFrames(2);
+    Input::InjectPointer(150.75f, 200, false);
+    Engine::StepFrames(2);
+
+    auto script = ParseInputScript(InputRecorder::Text(), 720, 1280);
+    ASSERT_TRUE(script.ok()) << script.error << "\n" << InputRecorder::Text();
+    ASSERT_EQ(script.events.size(), 3u) << InputRecorder::Text();
+    EXPECT_EQ(script.events[0].verb, ScriptEvent::Verb::Tap);
+    EXPECT_EQ(script.events[0].x0, 719.96f);
+    EXPECT_EQ(script.events[0].y0, 10.5f);
+    EXPECT_EQ(script.events[1].verb, ScriptEvent::Verb::Drag);
+    EXPECT_EQ(script.events[1].x0, 100.25f);
+    EXPECT_EQ(script.events[1].x1, 150.75f);
+    EXPECT_EQ(script.events[2].verb, ScriptEvent::Verb::Key);
+    EXPECT_LT(script.events[1].time, script.events[2].time);
 }

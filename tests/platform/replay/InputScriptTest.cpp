@@ -2,6 +2,10 @@
 
 #include "platform/replay/InputScript.h"
 
+#include <random>
+#include <string>
+#include <vector>
+
 using Verb = ScriptEvent::Verb;
 
 TEST(InputScript, ReadsEveryVerbAndSkipsCommentsAndBlankLines) {
@@ -70,5 +74,76 @@ TEST(InputScript, FormattedEventsReadBackTheSame) {
     for (size_t i = 0; i < s.events.size(); ++i) {
         EXPECT_EQ(FormatScriptEvent(again.events[i]), FormatScriptEvent(s.events[i]));
         EXPECT_NEAR(again.events[i].time, s.events[i].time, 1e-4);
+    }
+}
+
+// What the recorder writes must read back as exactly the events it recorded, or a replay acts
+// elsewhere (or is refused): fractions near the screen's edge, long times and fine durations.
+TEST(InputScript, WrittenEventsReadBackAsExactlyTheSameEvents) {
+    auto same = [](const ScriptEvent& a, const ScriptEvent& b) {
+        return a.verb == b.verb && a.time == b.time && a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1 &&
+               a.duration == b.duration && a.target == b.target && a.key == b.key && a.file == b.file;
+    };
+    auto tap = [](double t, float x, float y) {
+        ScriptEvent e;
+        e.time = t;
+        e.x0 = x;
+        e.y0 = y;
+        return e;
+    };
+    std::vector<ScriptEvent> events = {tap(1.0, 719.96f, 10), tap(2.0, 0.05f, 1279.99f), tap(2.0, 359.5f, 0),
+                                       tap(123456789012345678901234567890.5, 1, 2)};
+    ScriptEvent drag = tap(98765432109876543210.125, 10.125f, 20.3f);
+    drag.verb = Verb::Drag;
+    drag.x1 = 700.7f;
+    drag.y1 = 1200.01f;
+    drag.duration = 0.1666666666;
+    events.insert(events.end() - 1, drag);
+    // And a few hundred events as a window would record them: any pixel fraction, any frame time.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(0, 719.999f), y(0, 1279.999f);
+    std::uniform_real_distribution<double> gap(0, 3), hold(0, 2);
+    double t = 1e41;
+    for (int i = 0; i < 300; ++i) {
+        ScriptEvent e = tap(t += gap(random), x(random), y(random));
+        if (i % 2) {
+            e.verb = Verb::Drag;
+            e.x1 = x(random);
+            e.y1 = y(random);
+            e.duration = hold(random);
+        }
+        events.push_back(e);
+    }
+    events[events.size() - 1] = tap(t + 1, 0, 0);
+    events.back().verb = Verb::Key;
+    events.back().key = KeyCode::Back;
+
+    std::string text;
+    for (const auto& e : events) text += FormatScriptEvent(e) + "\n";
+    auto again = ParseInputScript(text, 720, 1280);
+    ASSERT_TRUE(again.ok()) << again.error;
+    ASSERT_EQ(again.events.size(), events.size());
+    for (size_t i = 0; i < events.size(); ++i)
+        EXPECT_TRUE(same(again.events[i], events[i])) << "written as: " << FormatScriptEvent(events[i]);
+}
+
+// The trace prints object paths as they are, spaces and all; a tap takes the rest of its line.
+TEST(InputScript, TapByPathTakesTheRestOfTheLine) {
+    const struct {
+        const char* line;
+        const char* target;
+    } cases[] = {
+        {"1 tap @CanvasMap/Scroll View/Content/levels/Level1", "CanvasMap/Scroll View/Content/levels/Level1"},
+        {"1 tap   @Scroll View/Btn Play   # the play button", "Scroll View/Btn Play"},
+        {"1 tap @A/B\t", "A/B"},
+    };
+    for (const auto& c : cases) {
+        auto s = ParseInputScript(c.line, 720, 1280);
+        ASSERT_TRUE(s.ok()) << c.line << ": " << s.error;
+        ASSERT_EQ(s.events.size(), 1u);
+        EXPECT_EQ(s.events[0].target, c.target);
+        auto again = ParseInputScript(FormatScriptEvent(s.events[0]), 720, 1280);
+        ASSERT_TRUE(again.ok()) << again.error;
+        EXPECT_EQ(again.events[0].target, c.target);
     }
 }

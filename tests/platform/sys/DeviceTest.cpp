@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
 #include "platform/sys/DesktopDevice.h"
 #include "platform/sys/FakeDevice.h"
 #include "platform/sys/Files.h"
@@ -66,4 +71,30 @@ TEST(DesktopDevice, RefusesUnsafeAddressesAndQuitsThroughHandler) {
     EXPECT_TRUE(device.QuitRequested());
     EXPECT_FALSE(device.DeviceModel().empty());
     EXPECT_FALSE(device.OperatingSystem().empty());
+}
+
+// The opener is another program: it gets the environment without the game's settings, whose
+// secrets (the cipher key, the score-service secret) are no business of a browser.
+TEST(DesktopDevice, OpenerRunsWithoutTheGamesSettingsInItsEnvironment) {
+    TempDir dir;
+    WriteFile(dir / "xdg-open", "#!/bin/sh\nenv > \"$(dirname \"$0\")/env.part\" && mv \"$(dirname \"$0\")/env.part\" \"$(dirname \"$0\")/env.txt\"\n");
+    std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
+    std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir.path().string() + ":" + path).c_str(), 1);
+    setenv("SWEETGRID_SAVE_CIPHER_KEY", "not-for-the-browser", 1);
+    setenv("SWEETGRID_OPENER_PROBE", "1", 1);
+    setenv("OPENER_PROBE_KEPT", "1", 1);
+    bool opened = DesktopDevice().OpenURL("https://sweetgrid.example/privacy");
+    setenv("PATH", path.c_str(), 1);
+    unsetenv("SWEETGRID_SAVE_CIPHER_KEY");
+    unsetenv("SWEETGRID_OPENER_PROBE");
+    unsetenv("OPENER_PROBE_KEPT");
+    ASSERT_TRUE(opened);
+    for (int i = 0; i < 500 && !std::filesystem::exists(dir / "env.txt"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::string env = systest::ReadFile(dir / "env.txt");
+    ASSERT_FALSE(env.empty()) << "the opener did not run";
+    EXPECT_EQ(env.find("SWEETGRID_"), std::string::npos) << env;
+    EXPECT_NE(env.find("OPENER_PROBE_KEPT=1"), std::string::npos) << "the rest of the environment is passed on";
+    EXPECT_NE(env.find("PATH="), std::string::npos);
 }

@@ -103,3 +103,30 @@ TEST(FilesDataFolder, OverrideThenEnvironmentThenXdg) {
         else unsetenv(k.c_str());
     }
 }
+
+// A full disk, for real: the temp file is the system's always-full device.
+TEST_F(FilesTest, AFailedWriteSaysTheSystemsReason) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    auto file = dir / "prefs.json";
+    ASSERT_TRUE(Files::WriteAtomic(file, "old"));
+    std::filesystem::create_symlink("/dev/full", Files::TempOf(file));
+    LogCapture log;
+    EXPECT_FALSE(Files::WriteAtomic(file, "new"));
+    EXPECT_TRUE(log.Contains("Can not write prefs.json: write failed: No space left on device")) << testing::PrintToString(log.lines);
+    EXPECT_EQ(Files::ReadAll(file).value_or(""), "old");
+    EXPECT_FALSE(std::filesystem::is_symlink(Files::TempOf(file)));
+}
+
+// Temp files of writes killed before their rename go at start, in the data folder and the save
+// folder inside it; nothing else is touched.
+TEST_F(FilesTest, SweepRemovesTheTempFilesOfKilledWrites) {
+    for (const char* name : {"prefs.json", "prefs.json.tmp", "saves/UserData.xml", "saves/UserData.xml.tmp",
+                             "saves/UserData.xml.bak.tmp", "saves/UserData.xml.bak", "saves/deeper/old.tmp", "notes.txt"})
+        WriteFile(dir / name, "x");
+    EXPECT_EQ(Files::SweepStaleTemps(dir.path()), 3);
+    for (const char* gone : {"prefs.json.tmp", "saves/UserData.xml.tmp", "saves/UserData.xml.bak.tmp"})
+        EXPECT_FALSE(std::filesystem::exists(dir / gone)) << gone;
+    for (const char* kept : {"prefs.json", "saves/UserData.xml", "saves/UserData.xml.bak", "saves/deeper/old.tmp", "notes.txt"})
+        EXPECT_TRUE(std::filesystem::exists(dir / kept)) << kept;
+    EXPECT_EQ(Files::SweepStaleTemps(dir / "missing"), 0);
+}

@@ -17,6 +17,7 @@
 #include "platform/core/EngineTesting.h"
 #include "platform/core/Time.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Sprites.h"
 #include "platform/replay/InputPlayer.h"
 #include "platform/sys/Prefs.h"
@@ -67,9 +68,34 @@ protected:
     // Opens a world's map with the player `cleared` levels in.
     MapScene* Open(int world, int cleared) {
         me->iLevelActive = cleared;
+        WatchOpening();
         SceneManager::LoadScene(Configure::WORLD_1.substr(0, Configure::WORLD_1.size() - 1) + std::to_string(world));
         Engine::StepFrames(3);
         return MapScene::Instance.get();
+    }
+    // Where the next map places its content when it starts, before the scroll view holds it in.
+    void WatchOpening() {
+        openedY = NAN;
+        if (openingHook) Engine::RemoveHook(openingHook);
+        openingHook = Engine::AddHook(Phase::Start, [this, old = Ref<MapScene>(MapScene::Instance)] {
+            if (!old && MapScene::Instance && std::isnan(openedY)) openedY = ContentY();
+        });
+    }
+    static float ContentEnd() {
+        RectTransform* content = MapScene::Instance->scrollContent.get();
+        return MapScene::Instance->canvasHeight - content->size().y;
+    }
+    // A quick swipe down the right edge, off the path: the content glides on toward the top.
+    static void Fling() {
+        const float x = 700;
+        Input::InjectPointer(x, 200, true);
+        Engine::StepFrames(1);
+        for (int i = 1; i <= 4; ++i) {
+            Input::InjectPointerMove(x, 200 + 200.0f * i);
+            Engine::StepFrames(1);
+        }
+        Input::InjectPointer(x, 1000, false);
+        Engine::StepFrames(1);
     }
     static UILevel* Button(int worldPosition) { return MapScene::Instance->LevelButton(worldPosition); }
     static float ContentY() { return MapScene::Instance->scrollContent->anchoredPosition().y; }
@@ -90,6 +116,8 @@ protected:
     }
 
     std::string shots;
+    float openedY = NAN;
+    Engine::HookId openingHook = 0;
     Configure* registry = nullptr;
     std::unique_ptr<PlayerUserInfor> me;
     RecordLink link;
@@ -170,14 +198,41 @@ TEST_F(MapSceneTest, AtACompletedWorldsEndTheMarkerWalksToTheNextWorld) {
         ASSERT_NE(Open(1, 500), nullptr);
         MapScene* map = MapScene::Instance.get();
         float holder = map->pTransSwitchWorld->parent()->transform()->localPosition.y;
-        EXPECT_FLOAT_EQ(ContentY(), map->canvasHeight / 2 - (holder + 800));
+        EXPECT_FLOAT_EQ(openedY, map->canvasHeight / 2 - (holder + 800));
         Engine::StepSeconds(2 + 1.6f);
+        EXPECT_NEAR(ContentY(), ContentEnd(), 1) << "the scroll view holds the content to its end";
         Vec3 marker = map->objMeAvatarCharacter->transform()->position();
         Vec3 expected = score > 0 ? map->pTransSwitchWorld->transform()->position() + Vec3{0, 1, 0}
                                   : Button(500)->transform()->position() + Vec3{0, 0.8f, 0};
         EXPECT_NEAR(marker.x, expected.x, 0.01f);
         EXPECT_NEAR(marker.y, expected.y, 0.01f);
         EXPECT_EQ(Prefs::GetInt("LAST-CLICK-LEVEL"), 500);
+    }
+}
+
+// Flung to its end, a map stops with its last level and the way to the next world (or the last
+// world's closing line) on screen, below the top bar, not in the empty sky above them.
+TEST_F(MapSceneTest, AFlingToTheEndStopsAtTheLastLevelAndTheWorldSwitch) {
+    for (int world = 1; world <= 8; ++world) {
+        SCOPED_TRACE(world);
+        Prefs::SetInt("LAST-CLICK-LEVEL", 500 * world - 20);
+        ASSERT_NE(Open(world, 500 * world - 20), nullptr);
+        for (int i = 0; i < 3; ++i) Fling();
+        Engine::StepSeconds(3);
+        Shot("map_world" + std::to_string(world) + "_end");
+        EXPECT_NEAR(ContentY(), ContentEnd(), 1);
+
+        const float H = static_cast<float>(Screen::height());
+        GameObject* last = world < 8 ? GameObject::Find("NextWorld/BtnToWorld" + std::to_string(world + 1))
+                                     : GameObject::Find("CanvasMap/Scroll View/Content/TheEnd");
+        ASSERT_NE(last, nullptr);
+        auto lastAt = InputPlayer::Locate(last);
+        auto level500 = InputPlayer::Locate(Button(500)->button.get());
+        ASSERT_TRUE(lastAt && level500);
+        EXPECT_GT(lastAt->y, 120 + 40) << "below the top bar";
+        EXPECT_LT(lastAt->y, H / 4) << "the content ends just past it";
+        EXPECT_GT(level500->y, lastAt->y);
+        EXPECT_LT(level500->y, H) << "the world's last level is on screen";
     }
 }
 
@@ -226,11 +281,12 @@ TEST_F(MapSceneTest, SwitchingToANeighbourStoresItAndMovesTheMarkersLevel) {
     back->GetComponent<SwitchWorldController>()->OnClickBtnSwitchWorld();
     EXPECT_EQ(Prefs::GetString("LAST-WORLD"), Configure::WORLD_1);
     EXPECT_EQ(Prefs::GetInt("LAST-CLICK-LEVEL"), 500);
+    WatchOpening();
     ASSERT_TRUE(Engine::StepUntil([] { return SceneManager::activeSceneName() == Configure::WORLD_1; }, 5));
     Engine::StepFrames(2);
     // Level 500 with the next-world button: the map opens 800 above the button's holder.
     float holder = MapScene::Instance->pTransSwitchWorld->parent()->transform()->localPosition.y;
-    EXPECT_FLOAT_EQ(ContentY(), MapScene::Instance->canvasHeight / 2 - (holder + 800));
+    EXPECT_FLOAT_EQ(openedY, MapScene::Instance->canvasHeight / 2 - (holder + 800));
 }
 
 TEST_F(MapSceneTest, ASwitchBetweenWorldsThatAreNotNeighboursKeepsTheStoredWorld) {

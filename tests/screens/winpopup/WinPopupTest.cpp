@@ -75,9 +75,10 @@ protected:
     // win with these stars and this bonus outcome; returns the popup's script.
     UIWinPopup* Win(int level, int stars, int bonusStatus, int active = 0, int score = 5000, int best = 9000) {
         me->iLevelActive = (active ? active : level) - 1;  // the record keeps the levels before the current one
-        Board* before = Board::Instance.get();
+        // The last level's board reads empty once it is gone (its address may be the new board's).
+        Ref<Board> before = Board::Instance;
         if (!OpenLevelInPlayScene(level)) return nullptr;
-        if (!Engine::StepUntil([level, before] { return Board::Instance && Board::Instance.get() != before &&
+        if (!Engine::StepUntil([level, before] { return !before && Board::Instance &&
                                                 Board::Instance->levelName() == level &&
                                                 Board::Instance->state == GAME_STATE::WAITING_USER_SWAP; }, 10))
             return nullptr;
