@@ -12,7 +12,7 @@ const std::vector<std::string>& ColourNames() {
 int Generate() {
     static int count = -1;
     if (count >= 0 && Sprites::Find("Cookies/blue")) return count;
-    count = GeneratePieces() + GenerateBoard() + GenerateInterface();
+    count = GeneratePieces() + GenerateBoard() + GenerateInterface() + GenerateServices();
     return count;
 }
 
