@@ -176,6 +176,13 @@ TEST_F(PromotionTest, ThePausePopupsCardShowsANativeAppAndOpensItsPage) {
     ASSERT_TRUE(Press("NativeAds"));
     EXPECT_EQ(device->openedURLs, std::vector<std::string>{StorePageOf("com.plumvane.alpha")});
 
+    // The pause popup's rate button beside it.
+    Analytics::Reset();
+    ASSERT_TRUE(Press("PausePopup(Clone)/Panel/BtnRate"));
+    EXPECT_EQ(device->openedURLs.back(), StorePageOf(kOwnPackage));
+    EXPECT_EQ(DesignEvents(), std::vector<std::string>{"VerCode_20:CLICK_RATE:MENU_PAUSE:LEVEL_0"});
+    device->openedURLs.pop_back();
+
     // An unfilled slot gives no picture but takes its (empty) app, so a tap opens nothing.
     nav->CreateArrayStructItems(1);
     AdsNativeGameController* card = slot->GetComponent<AdsNativeGameController>();

@@ -159,6 +159,7 @@ GameObject* PausePopup() {
     ui::PushButton(panel, "BtnMap", "orange", {0.5f, 1}, {400, 100}, {0, -440}, [owner] {
         if (owner) owner->GoToMap();
     }, "home", "Map");
+    AddRateButton(panel, "pause", 50, -440, 0, 1);
     ui::PushButton(panel, "BtnClose", "red", {1, 1}, {84, 84}, {-20, -20}, [owner, closer] {
         if (owner) owner->CloseButtonClick();
         if (closer) closer->Close();
