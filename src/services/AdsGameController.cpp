@@ -41,15 +41,9 @@ void AdsGameController::DisableAdsGame() {
 
 bool AdsGameController::IsOpen() const { return objAdsGameComponent && objAdsGameComponent->activeSelf(); }
 
-void AdsGameController::OnClickBtn_Yes() {
-    Rate::ClickSound();
-    StorePage::Open(m_strPackName);
-}
+void AdsGameController::OnClickBtn_Yes() { StorePage::ClickOpen(m_strPackName); }
 
-void AdsGameController::OnClickBtn_No() {
-    Rate::ClickSound();
-    Device::Instance().Quit();
-}
+void AdsGameController::OnClickBtn_No() { StorePage::ClickQuit(); }
 
 void AdsGameController::OnClickBtn_Close() {
     Rate::ClickSound();

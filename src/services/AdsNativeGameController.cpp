@@ -1,7 +1,6 @@
 #include "services/AdsNativeGameController.h"
 
 #include "platform/core/Random.h"
-#include "platform/sys/Device.h"
 #include "platform/ui/Image.h"
 #include "services/AssetsStorage.h"
 #include "services/Rate.h"
@@ -23,14 +22,8 @@ void AdsNativeGameController::OpenAdsGame() {
     m_strPackName = item->strPack;
 }
 
-void AdsNativeGameController::OnClickBtn_Yes() {
-    Rate::ClickSound();
-    StorePage::Open(m_strPackName);
-}
+void AdsNativeGameController::OnClickBtn_Yes() { StorePage::ClickOpen(m_strPackName); }
 
-void AdsNativeGameController::OnClickBtn_No() {
-    Rate::ClickSound();
-    Device::Instance().Quit();
-}
+void AdsNativeGameController::OnClickBtn_No() { StorePage::ClickQuit(); }
 
 void AdsNativeGameController::OnClickBtn_Close() { Rate::ClickSound(); }

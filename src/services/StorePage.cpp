@@ -6,6 +6,7 @@
 #include "platform/sys/Log.h"
 #include "platform/sys/Settings.h"
 #include "platform/sys/Url.h"
+#include "services/Rate.h"
 
 namespace StorePage {
 
@@ -46,5 +47,15 @@ bool Open(std::string_view package) {
 }
 
 bool OpenOwn() { return Open(Device::Instance().PackageIdentifier()); }
+
+void ClickOpen(std::string_view package) {
+    Rate::ClickSound();
+    Open(package);
+}
+
+void ClickQuit() {
+    Rate::ClickSound();
+    Device::Instance().Quit();
+}
 
 }  // namespace StorePage

@@ -21,4 +21,8 @@ bool Open(std::string_view package);
 // This app's own page.
 bool OpenOwn();
 
+// A promotion card's answers: the click sound, then the app's page or quitting the game.
+void ClickOpen(std::string_view package);
+void ClickQuit();
+
 }  // namespace StorePage

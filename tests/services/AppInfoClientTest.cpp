@@ -21,6 +21,10 @@
 namespace {
 
 struct App {
+    App(std::string key, std::string power = "0", std::string native = "0", std::string package = {},
+        std::string version = {}, std::string versionCode = {})
+        : key(std::move(key)), power(std::move(power)), native(std::move(native)), package(std::move(package)),
+          version(std::move(version)), versionCode(std::move(versionCode)) {}
     std::string key;  // package com.plumvane.<key>, unless `package` is set
     std::string power = "0", native = "0";
     std::string package;
@@ -233,23 +237,26 @@ TEST_F(AppInfoTest, StoresHoldTheirAppsInListOrderAndFillAsDownloadsFinish) {
     };
     Serve("3.0", apps);
     using R = AppInfoDouble::Reply;
-    // alpha's screenshot comes last, so gamma's slot fills first.
-    server.Set("/pic/alpha/ss.png", R{200, AppInfoDouble::Png(8, 8), "image/png", std::chrono::milliseconds(400)});
+    // alpha's screenshot is held back, so gamma's slot fills first.
+    R held{200, AppInfoDouble::Png(8, 8), "image/png"};
+    held.gate = "alpha";
+    server.Set("/pic/alpha/ss.png", held);
     server.Set("/pic/beta/icon.png", R{404, "missing"});
     server.Set("/pic/gamma/icon.png", R{200, AppInfoDouble::Png(1100, 4), "image/png"});
     server.Set("/pic/own/icon.png", R{200, "not a picture", "image/png"});
 
     MakeClient();
-    std::vector<int> agFillOrder;
-    ASSERT_TRUE(StepUntil([&] {
+    // Gamma's slot fills while alpha's, before it in the list, still waits for its screenshot.
+    auto filled = [](int slot) {
         AGAssetsStorage* ag = AGAssetsStorage::Instance.get();
-        for (int i = 0; ag && i < ag->Count(); ++i)
-            if (ag->Slot(i)->spriteSS && std::find(agFillOrder.begin(), agFillOrder.end(), i) == agFillOrder.end())
-                agFillOrder.push_back(i);
-        return agFillOrder.size() == 2;
-    }));
+        return ag && ag->Count() == 2 && ag->Slot(slot)->spriteSS != nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] { return filled(1); }));
+    EXPECT_FALSE(filled(0));
+    EXPECT_EQ(AGAssetsStorage::Instance->Slot(0)->strPack, "") << "an unfilled slot has no texts either";
+    server.Open("alpha");
+    ASSERT_TRUE(StepUntil([&] { return filled(0); }));
     Settle();
-    EXPECT_EQ(agFillOrder, (std::vector<int>{1, 0}));
 
     const std::string alpha = "com.plumvane.alpha", beta = "com.plumvane.beta", gamma = "com.plumvane.gamma";
     EXPECT_EQ(Packages<AGAssetsStorage>(), (std::vector<std::string>{alpha, gamma}));
@@ -298,7 +305,9 @@ TEST_F(AppInfoTest, ARegainDuringAFetchStartsNoSecondOneAndAStaleDownloadFillsNo
     server.Set("/GetVersion.php", R{200, R"({"version":{"ver":3.0})" "}", "text/html", std::chrono::milliseconds(300)});
     server.SetList(List({{"alpha", "1", "0"}}));
     ServePictures({{"alpha"}});
-    server.Set("/pic/alpha/ss.png", R{200, AppInfoDouble::Png(8, 8), "image/png", std::chrono::milliseconds(800)});
+    R held{200, AppInfoDouble::Png(8, 8), "image/png"};
+    held.gate = "alpha";
+    server.Set("/pic/alpha/ss.png", held);
     MakeClient();
     EXPECT_TRUE(client->fetching());
     client->InitRequestServerAds();  // the hub's regain while the first still asks
@@ -312,6 +321,11 @@ TEST_F(AppInfoTest, ARegainDuringAFetchStartsNoSecondOneAndAStaleDownloadFillsNo
     server.SetList(List({{"delta", "1", "0"}}));
     ServePictures({{"delta"}});
     client->InitRequestServerAds();
+    ASSERT_TRUE(StepUntil([&] {
+        AGAssetsStorage* ag = AGAssetsStorage::Instance.get();
+        return !client->fetching() && ag->Count() == 1 && ag->Slot(0)->spriteSS;
+    }));
+    server.Open("alpha");
     Settle();
     EXPECT_EQ(server.CountOf("/pic/alpha/ss.png"), 1);
     ASSERT_EQ(AGAssetsStorage::Instance->Count(), 1);

@@ -10,6 +10,8 @@
 #include "content/scenes/ServicesScreens.h"
 #include "content/ui/UiKit.h"
 #include "platform/core/SceneManager.h"
+#include "platform/sys/DesktopDevice.h"
+#include "platform/sys/Files.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/AudioManager.h"
@@ -84,6 +86,11 @@ TEST_F(RatePromptTest, FirstYesStartsTheReviewAndLaterYesOpensTheStorePageEachCo
     int clickRate = 0;
     for (const AnalyticsRecord& r : Analytics::records()) clickRate += r.name == "CLICK_RATE";
     EXPECT_EQ(clickRate, 1);
+    // The review stand-in's calls can be read from outside the run.
+    std::optional<std::string> reviews = Files::ReadAll(folder / "sdk" / "store_review.jsonl");
+    ASSERT_TRUE(reviews);
+    EXPECT_NE(reviews->find(R"("kind":"request_review_flow")"), std::string::npos);
+    EXPECT_NE(reviews->find(R"("kind":"launch_review_flow")"), std::string::npos);
 
     board = OpenLevel(60);
     ASSERT_NE(board, nullptr);
@@ -192,6 +199,21 @@ TEST_F(RatePromptTest, AStoreBaseThatIsNeitherHttpsNorMarketOpensNothing) {
         if (c.opens) expected.push_back(std::string(c.base) + "/store/apps/details?id=com.sweetgrid.match3");
         EXPECT_EQ(device->openedURLs, expected);
     }
+}
+
+// The desktop device: its package id is a setting, and its quits are recorded before they act.
+TEST_F(RatePromptTest, TheDesktopDeviceTakesItsPackageFromTheSettingsAndRecordsItsQuits) {
+    auto desktop = std::make_shared<DesktopDevice>();
+    EXPECT_EQ(desktop->PackageIdentifier(), "com.sweetgrid.match3");
+    Settings::Override("package_id", "com.sweetgrid.other");
+    EXPECT_EQ(desktop->PackageIdentifier(), "com.sweetgrid.other");
+    int quits = 0;
+    desktop->SetQuitHandler([&] { ++quits; });
+    desktop->Quit();
+    EXPECT_EQ(quits, 1);
+    std::optional<std::string> record = Files::ReadAll(folder / "sdk" / "device.jsonl");
+    ASSERT_TRUE(record);
+    EXPECT_NE(record->find(R"("kind":"quit")"), std::string::npos);
 }
 
 }  // namespace

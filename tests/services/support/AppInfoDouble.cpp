@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,6 +30,10 @@ AppInfoDouble::AppInfoDouble() : server_(std::make_unique<httplib::Server>()) {
                 stopping_.wait(lock, [this] { return stopped_; });
                 return;
             }
+            if (!reply.gate.empty())
+                stopping_.wait(lock, [&] {
+                    return stopped_ || std::find(openGates_.begin(), openGates_.end(), reply.gate) != openGates_.end();
+                });
             if (reply.delay.count() > 0) stopping_.wait_for(lock, reply.delay, [this] { return stopped_; });
         }
         res.status = reply.status;
@@ -72,6 +77,14 @@ std::string AppInfoDouble::Png(int w, int h) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::filesystem::remove(path);
     return bytes;
+}
+
+void AppInfoDouble::Open(const std::string& gate) {
+    {
+        std::lock_guard lock(mutex_);
+        openGates_.push_back(gate);
+    }
+    stopping_.notify_all();
 }
 
 std::vector<std::string> AppInfoDouble::Requests() const {

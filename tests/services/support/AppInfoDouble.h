@@ -19,11 +19,15 @@ class Server;
 class AppInfoDouble {
 public:
     struct Reply {
+        Reply(int status = 200, std::string body = {}, std::string contentType = "text/html; charset=UTF-8",
+              std::chrono::milliseconds delay = {}, bool hang = false)
+            : status(status), body(std::move(body)), contentType(std::move(contentType)), delay(delay), hang(hang) {}
         int status = 200;
         std::string body;
         std::string contentType = "text/html; charset=UTF-8";
         std::chrono::milliseconds delay{0};
         bool hang = false;
+        std::string gate;  // when set, the reply waits until the test opens this gate
     };
 
     AppInfoDouble();
@@ -36,6 +40,7 @@ public:
     std::string Url(const std::string& path) const { return BaseUrl() + path; }
 
     void Set(const std::string& path, Reply reply);
+    void Open(const std::string& gate);
     void SetVersion(const std::string& verJson);  // the raw JSON of "ver", e.g. "3.0"
     void SetList(const std::string& body);
     // A small PNG of w x h pixels.
@@ -53,4 +58,5 @@ private:
     bool stopped_ = false;
     std::map<std::string, Reply> replies_;
     std::vector<std::string> requests_;
+    std::vector<std::string> openGates_;
 };
