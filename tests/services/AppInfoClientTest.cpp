@@ -244,6 +244,8 @@ TEST_F(AppInfoTest, StoresHoldTheirAppsInListOrderAndFillAsDownloadsFinish) {
     server.Set("/pic/beta/icon.png", R{404, "missing"});
     server.Set("/pic/gamma/icon.png", R{200, AppInfoDouble::Png(1100, 4), "image/png"});
     server.Set("/pic/own/icon.png", R{200, "not a picture", "image/png"});
+    // Over the 2 MiB cap: what arrives is never decoded.
+    server.Set("/pic/gamma/ss.png", R{200, AppInfoDouble::Png(8, 8) + std::string(2 * 1024 * 1024, '\0'), "image/png"});
 
     MakeClient();
     // Gamma's slot fills while alpha's, before it in the list, still waits for its screenshot.
@@ -271,6 +273,8 @@ TEST_F(AppInfoTest, StoresHoldTheirAppsInListOrderAndFillAsDownloadsFinish) {
     EXPECT_EQ(mg.Slot(0)->strDescription, "About alpha");
     // A missing picture, bytes that are no picture and one too large all give the default picture.
     for (int slot : {1, 2, 3}) EXPECT_EQ(mg.Slot(slot)->spriteIcon, defaultPicture) << slot;
+    EXPECT_EQ(ag.Slot(1)->spriteSS, defaultPicture);
+    EXPECT_TRUE(Logged("reply too large"));
     EXPECT_EQ(mg.Slot(2)->strName, "App beta");
     EXPECT_EQ(client->m_strServerVersion_AND, "2.0.1");
     EXPECT_EQ(client->m_iServerVersionCode_AND, 21);
