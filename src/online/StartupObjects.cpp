@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "screens/AudioManager.h"
 #include "services/AdmobManager.h"
+#include "services/ControllerServer.h"
 
 namespace {
 
@@ -52,5 +53,6 @@ LongLivedObjects CreateLongLivedObjects() {
                                                                : Make<ServerGameController>("ServerGameController");
     if (!AudioManager::instance) Make<AudioManager>("AudioManager");
     if (!AdmobManager::instance) Make<AdmobManager>("AdmobManager");
+    if (!ControllerServer::Instance) Make<ControllerServer>("ControllerServer");
     return made;
 }

@@ -8,6 +8,8 @@
 #include "platform/sys/Log.h"
 #include "platform/sys/Settings.h"
 #include "screens/AudioManager.h"
+#include "services/AdsGameController.h"
+#include "services/MoreGameController.h"
 
 namespace {
 
@@ -19,12 +21,12 @@ void ClickSound() {
 
 void TheButtonManager::OnClickBtn_MoreGame() {
     ClickSound();
-    Log::Info("More games are not available in this build");
+    if (MoreGameController::Instance) MoreGameController::Instance->EnableMoreGame();
 }
 
 void TheButtonManager::OnClickBtn_PowerGame() {
     ClickSound();
-    Log::Info("Ads games are not available in this build");
+    if (AdsGameController::Instance) AdsGameController::Instance->EnableAdsGame();
 }
 
 bool TheButtonManager::OnClickBtn_PrivatePolicy() {

@@ -1,5 +1,5 @@
-// Handlers of the title screen's menu buttons. The more-games and ads-games panels and the
-// Facebook login are not part of this build yet: their handlers say so in the log and change nothing.
+// Handlers of the title screen's menu buttons. The Facebook login is not part of this build yet:
+// its handler says so in the log and changes nothing.
 #pragma once
 
 #include "platform/core/Component.h"

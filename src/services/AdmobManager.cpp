@@ -25,6 +25,7 @@
 #include "screens/MapScene.h"
 #include "screens/SoundButtons.h"
 #include "screens/UIBoosterPopup.h"
+#include "services/ControllerServer.h"
 
 Ref<AdmobManager> AdmobManager::instance;
 Event<> AdmobManager::OnAction_EnableWifi;
@@ -257,6 +258,7 @@ void AdmobManager::Regain() {
     havingWifiStatus = true;
     OnAction_EnableWifi.Raise();
     if (ServerGameController::Instance) ServerGameController::Instance->RefreshServer();
+    if (ControllerServer::Instance) ControllerServer::Instance->InitRequestServerAds();
     InitAds();
 }
 

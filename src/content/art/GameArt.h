@@ -4,7 +4,8 @@
 //   rock_candy_generic, collectible_1..20, waffle_1..3, cage_1, collectible_box,
 //   column_row_breaker, generic_bomb_breaker, generic_x_breaker
 //   TileLayer/LightTile, DarkTile, NoneTile, Mask, TileLayer/<Top|Bottom|Left|Right>/<piece name>
-//   UI/..., Icons/..., Boosters/..., Map/..., Backgrounds/..., Guide/level_1..7 (GuideArt.h)
+//   UI/..., Icons/..., Boosters/..., Map/..., Backgrounds/..., Guide/level_1..7 (GuideArt.h),
+//   Promo/default, Promo/icon_default
 // Pieces and tiles are 96 px at 100 px per unit: one board cell (0.96 units) on a 720 x 1280
 // screen is drawn pixel for pixel.
 #pragma once
@@ -29,5 +30,6 @@ const std::vector<std::string>& ColourNames();
 int GeneratePieces();
 int GenerateBoard();
 int GenerateInterface();
+int GenerateServices();
 
 }  // namespace GameArt

@@ -1,5 +1,6 @@
 #include "content/scenes/HomeScene.h"
 
+#include "content/scenes/ServicesScreens.h"
 #include "content/ui/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -44,6 +45,7 @@ void BuildHomeScene() {
     ui::PushButton(canvasObj, "BtnPlay", "green", {0.5f, 0.3f}, {360, 130}, {}, [go] {
         if (go) go->PerformTransition();
     }, "play", "Play");
+    AddServicesToHome(canvasObj);
 }
 
 }  // namespace

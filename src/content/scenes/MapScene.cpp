@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/art/GameArt.h"
+#include "content/scenes/ServicesScreens.h"
 #include "content/ui/UiKit.h"
 #include "data/Configure.h"
 #include "platform/core/GameObject.h"
@@ -250,6 +251,7 @@ void BuildMapScene(int world) {
     map->foundTarget = find->gameObject();
     ui::PushButton(top, "BtnSettings", "blue", {0, 0}, {110, 110}, {85, 110},
                    [mapRef] { if (mapRef) mapRef->SettingMapButtonClick(); }, "settings");
+    AddRateButton(top, "map", 85, 235, 0, 0);
 
     GameObject* popups = ui::CameraCanvas(PopupOpener::kCanvasName, 20, camera);
     // Holds taps off the map while the daily reward is about to open.

@@ -6,6 +6,7 @@
 #include "board/Booster.h"
 #include "content/scenes/ComboPraise.h"
 #include "content/scenes/PlayScene_Parts.h"
+#include "content/scenes/ServicesScreens.h"
 #include "content/ui/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
@@ -49,24 +50,6 @@ GameObject* Control(GameObject* parent, const std::string& name, float x, const 
     badge->gameObject()->GetComponent<Image>()->raycastTarget = false;
     *count = ui::Label(badge->gameObject(), "Count", "0", 24, {0.5f, 0.5f}, {44, 44});
     return rt->gameObject();
-}
-
-// An inactive panel in the middle of the screen with a title, a line of text and a close button.
-GameObject* Panel(GameObject* parent, const std::string& name, const std::string& title, const std::string& line) {
-    RectTransform* shade = ui::Fill(name, parent);
-    ui::Picture(shade->gameObject(), "UI/white")->color = Color{0.04f, 0.04f, 0.04f, 0.6f};
-    RectTransform* box = ui::Rect("Panel", shade->gameObject(), {0.5f, 0.5f}, {560, 380});
-    ui::Picture(box->gameObject(), "UI/panel", true);
-    RectTransform* ribbon = ui::Rect("Ribbon", box->gameObject(), {0.5f, 1}, {440, 96}, {0, -10});
-    ui::Picture(ribbon->gameObject(), "UI/ribbon", true);
-    ui::Label(ribbon->gameObject(), "Title", title, 40, {0.5f, 0.5f}, {420, 80}, {0, 6});
-    Text* body = ui::PanelText(box->gameObject(), "Text", line, 30, {0.5f, 0.5f}, {480, 160}, {0, 0});
-    body->horizontalOverflow = HorizontalWrapMode::Wrap;
-    GameObject* panel = shade->gameObject();
-    ui::PushButton(box->gameObject(), "Close", "green", {0.5f, 0}, {220, 84}, {0, 70},
-                   [panel] { panel->SetActive(false); }, "", "OK");
-    panel->SetActive(false);
-    return panel;
 }
 
 // The hint-request panel: 10 more hints for a rewarded ad once the free ones are used up.
@@ -212,7 +195,7 @@ void BuildPlayBoardUi(Board* board, GameObject* canvas, GameObject* popupCanvas,
 
     board->objHintGroup = HintPanel(canvas);
     PauseButton(board, canvas);
-    board->objMenuRate = Panel(popupCanvas, "MenuRate", "Enjoying it?", "Thanks for playing! Rating comes with a later version.");
+    board->objMenuRate = MakeMenuRate(popupCanvas);
 
     GameObject* templates = GameObject::Create("BoardTemplates");
     GameObject* glow = Effect(templates, "EffHint", "UI/glow", 1.2f, -1);

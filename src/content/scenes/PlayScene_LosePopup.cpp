@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/scenes/PlayScene_Parts.h"
+#include "content/scenes/ServicesScreens.h"
 #include "content/ui/UiKit.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -158,6 +159,7 @@ GameObject* PausePopup() {
     ui::PushButton(panel, "BtnMap", "orange", {0.5f, 1}, {400, 100}, {0, -440}, [owner] {
         if (owner) owner->GoToMap();
     }, "home", "Map");
+    AddRateButton(panel, "pause", 50, -440, 0, 1);
     ui::PushButton(panel, "BtnClose", "red", {1, 1}, {84, 84}, {-20, -20}, [owner, closer] {
         if (owner) owner->CloseButtonClick();
         if (closer) closer->Close();
@@ -168,6 +170,7 @@ GameObject* PausePopup() {
     ui::Picture(slot->gameObject(), "UI/white")->sprite = nullptr;
     slot->gameObject()->AddComponent<AnimatedButton>();
     pause->objNativeAds = slot->gameObject();
+    AttachNativeCard(slot->gameObject());
     pause->objTxAD = ui::Label(slot->gameObject(), "TxAD", "AD", 24, {0, 1}, {60, 34}, {34, -18})->gameObject();
     pause->objTxTryNewGame = ui::Label(slot->gameObject(), "TxTryNewGame", "Try a new game", 30, {0.5f, 0.5f}, {400, 60})->gameObject();
     return root;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/scenes/PlayScene_Parts.h"
+#include "content/scenes/ServicesScreens.h"
 #include "content/ui/UiKit.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationCurve.h"
@@ -199,6 +200,7 @@ GameObject* BuildWinPopup() {
     Bonus(panel, win);
 
     Ref<UIWinPopup> owner(win);
+    AddRateButton(panel, "win", 80, 90, 0, 0);
     AnimatedButton* next = ui::PushButton(panel, "BtnNext", "green", {0.5f, 0}, {280, 100}, {0, 90}, [owner] {
         if (!owner) return;
         owner->MapAutoPopup();

@@ -1,5 +1,6 @@
 #include "platform/sdk/StoreReview.h"
 
+#include "platform/sdk/SdkLog.h"
 #include "platform/sys/Log.h"
 
 namespace {
@@ -9,12 +10,14 @@ int requests = 0;
 }  // namespace
 
 std::optional<StoreReview::Info> StoreReview::RequestReviewFlow() {
+    SdkLog::Write("store_review", "request_review_flow", {{"available", available ? "true" : "false"}});
     if (!available) return std::nullopt;
     return Info{"review-" + std::to_string(++requests)};
 }
 
 void StoreReview::LaunchReviewFlow(const Info& info) {
     ++launches;
+    SdkLog::Write("store_review", "launch_review_flow", {{"token", info.token}});
     Log::Info("In-app review flow shown (" + info.token + ")");
 }
 

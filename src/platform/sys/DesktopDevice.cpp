@@ -1,5 +1,6 @@
 #include "platform/sys/DesktopDevice.h"
 
+#include "platform/sdk/SdkLog.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Log.h"
 #include "platform/sys/Settings.h"
@@ -114,7 +115,13 @@ std::string DesktopDevice::OperatingSystem() {
     return kernel;
 }
 
+std::string DesktopDevice::PackageIdentifier() {
+    std::string id = Settings::GetString("package_id");
+    return id.empty() ? std::string(kPackageIdentifier) : id;
+}
+
 bool DesktopDevice::OpenURL(std::string_view url) {
+    SdkLog::Write("device", "open_url", {{"url", std::string(url)}});
     if (!IsOpenableURL(url)) {
         Log::Warning("Refused to open an address that is not http(s), mailto or market");
         return false;
@@ -140,6 +147,7 @@ bool DesktopDevice::OpenURL(std::string_view url) {
 }
 
 void DesktopDevice::Quit() {
+    SdkLog::Write("device", "quit");
     quitRequested_ = true;
     std::function<void()> handler;
     {

@@ -19,7 +19,8 @@ public:
     std::string DeviceUniqueIdentifier() override;
     std::string DeviceModel() override;
     std::string OperatingSystem() override;
-    std::string PackageIdentifier() override { return std::string(kPackageIdentifier); }
+    // The setting "package_id", the game's own id when unset.
+    std::string PackageIdentifier() override;
     // Starts xdg-open with the address as its single argument (no shell in between).
     bool OpenURL(std::string_view url) override;
     // Runs the quit handler the engine installed; without one, only raises QuitRequested().
