@@ -55,7 +55,7 @@ GameObject* Control(GameObject* parent, const std::string& name, float x, const 
 // The hint-request panel: 10 more hints for a rewarded ad once the free ones are used up.
 GameObject* HintPanel(GameObject* parent) {
     RectTransform* shade = ui::Fill("MoreHints", parent);
-    ui::Picture(shade->gameObject(), "UI/white")->color = Color{0.04f, 0.04f, 0.04f, 0.6f};
+    ui::Tint(shade->gameObject(), Color{0.04f, 0.04f, 0.04f, 0.6f});
     GameObject* panel = shade->gameObject();
     panel->SetActive(false);  // the controller wakes with the first show
     auto* request = panel->AddComponent<RequestHintController>();
@@ -184,7 +184,7 @@ void BuildPlayBoardUi(Board* board, GameObject* canvas, GameObject* popupCanvas,
 
     // Over the whole screen during the bonus sweep: a tap ends it at once.
     RectTransform* skip = ui::Fill("TapToSkip", canvas);
-    ui::Picture(skip->gameObject(), "UI/white")->color = Color{0, 0, 0, 0.001f};
+    ui::Tint(skip->gameObject(), Color{0, 0, 0, 0.001f});
     auto* skipper = skip->gameObject()->AddComponent<TapToSkip>();
     skip->gameObject()->AddComponent<AnimatedButton>()->onClick().AddListener([t = Ref<TapToSkip>(skipper)] {
         if (t) t->TapProgress();

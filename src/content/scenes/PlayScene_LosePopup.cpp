@@ -69,7 +69,7 @@ Text* CostButton(GameObject* parent, const char* name, const char* colour, Vec2 
 // A full-size overlay over the panel, hidden until shown.
 GameObject* Overlay(GameObject* root, const char* name) {
     RectTransform* shade = ui::Fill(name, root);
-    ui::Picture(shade->gameObject(), "UI/white")->color = Color{0.04f, 0.04f, 0.04f, 0.55f};
+    ui::Tint(shade->gameObject(), Color{0.04f, 0.04f, 0.04f, 0.55f});
     shade->gameObject()->SetActive(false);
     return shade->gameObject();
 }

@@ -34,9 +34,7 @@ const char* const kWordings[] = {
 GameObject* Dialog(GameObject* parent, const std::string& name, const std::string& title, Vec2 size,
                    GameObject** shadeOut) {
     RectTransform* shade = ui::Fill(name, parent);
-    Image* dim = ui::Picture(shade->gameObject(), "UI/white");
-    dim->color = Color{0.04f, 0.04f, 0.04f, 0.6f};
-    dim->preserveAspect = false;  // the whole screen, not a square in its middle
+    ui::Tint(shade->gameObject(), Color{0.04f, 0.04f, 0.04f, 0.6f});
     RectTransform* box = ui::Rect("Panel", shade->gameObject(), {0.5f, 0.5f}, size);
     ui::Picture(box->gameObject(), "UI/panel", true);
     RectTransform* ribbon = ui::Rect("Ribbon", box->gameObject(), {0.5f, 1}, {460, 100}, {0, -8});
@@ -89,7 +87,7 @@ void MoreGamePanel(GameObject* canvas) {
     panel->arrObjComponent = {Ref<GameObject>(shade)};
     panel->prefMGItem = Templates::Load(kMoreGameRowTemplate);
     RectTransform* view = ui::Rect("Scroll View", box, {0.5f, 0.5f}, {620, 900}, {0, 0});
-    ui::Picture(view->gameObject(), "UI/white")->color = Color{1, 1, 1, 0};
+    ui::Tint(view->gameObject(), Color{1, 1, 1, 0});  // takes the drags over the whole list
     view->gameObject()->AddComponent<RectMask2D>();
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->horizontal = false;

@@ -51,6 +51,13 @@ Image* Picture(GameObject* on, const std::string& sprite, bool sliced) {
     return image;
 }
 
+Image* Tint(GameObject* on, Color color) {
+    Image* image = Picture(on, "UI/white");
+    image->color = color;
+    image->preserveAspect = false;  // the whole rect, not a square in its middle
+    return image;
+}
+
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size, Vec2 anchor, Vec2 boxSize,
             Vec2 offset) {
     RectTransform* rt = Rect(name, parent, anchor, boxSize, offset);

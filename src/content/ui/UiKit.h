@@ -28,6 +28,8 @@ RectTransform* Fill(const std::string& name, GameObject* parent);
 
 // A picture; sliced pictures keep their corners at any size.
 Image* Picture(GameObject* on, const std::string& sprite, bool sliced = false);
+// A flat colour over the whole rectangle (backdrops, shades, tap areas): never kept square.
+Image* Tint(GameObject* on, Color color);
 
 // A label in the game's white-on-shadow style.
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size, Vec2 anchor, Vec2 boxSize,
