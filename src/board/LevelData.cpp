@@ -395,9 +395,9 @@ bool ParseLevel(std::string_view text, LevelData& out, std::string& error) {
         return false;
     }
     if (!r.Int("cake", true, d.cake, 0, kMaxCake)) return false;
-    const std::string* text = r.Text("target_text", true);
-    if (!text) return false;
-    d.targetText = *text;
+    const std::string* targetText = r.Text("target_text", true);
+    if (!targetText) return false;
+    d.targetText = *targetText;
 
     if (!r.IntList("collectible_collect_marker", d.collectibleCollectColumnMarkers) ||
         !r.IntList("collectible_collect_node_marker", d.collectibleCollectNodeMarkers) ||
