@@ -7,6 +7,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config
   nlohmann-json3-dev libpugixml-dev libssl-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   tiled)  # the tile-map editor: the tests open, draw and save the levels with it
+# Only the fuzz command needs these: clang and its libFuzzer and sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 ensure_packages() {
   local missing=()

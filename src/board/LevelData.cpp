@@ -98,6 +98,18 @@ std::optional<int> JsonInt(const json& v) {
     return std::nullopt;
 }
 
+// Bounds of every number a level file gives: far past what any authored level needs, and small
+// enough that the board's sums and "+ 1"s cannot overflow.
+constexpr int kMaxTileId = 4095;
+constexpr int kMaxWeight = 1000000;
+constexpr int kMaxMoves = 9999;
+constexpr int kMaxAmount = 9999;
+constexpr int kMaxTargetColour = 20;  // cookie colours 1..6, collectible numbers 1..20
+constexpr int kMaxScore = 100000000;
+constexpr int kMaxCake = 9999;
+
+std::string RangeText(int lo, int hi) { return std::to_string(lo) + " to " + std::to_string(hi); }
+
 struct Reader {
     const json& props;
     std::string& error;
@@ -121,7 +133,7 @@ struct Reader {
         return &it->get_ref<const std::string&>();
     }
 
-    bool Int(const char* key, bool required, int& out) {
+    bool Int(const char* key, bool required, int& out, int lo, int hi) {
         const std::string* t = Text(key, required);
         if (!t) return !required && error.empty();
         if (!required && Trim(*t).empty()) return true;
@@ -130,8 +142,15 @@ struct Reader {
             error = std::string("property \"") + key + "\" is not an integer: \"" + *t + "\"";
             return false;
         }
+        if (!InRange(key, *v, lo, hi)) return false;
         out = *v;
         return true;
+    }
+
+    bool InRange(const char* key, int v, int lo, int hi) {
+        if (v >= lo && v <= hi) return true;
+        error = std::string("property \"") + key + "\" holds " + std::to_string(v) + ", outside " + RangeText(lo, hi);
+        return false;
     }
 
     // Lists of integers whose empty items are skipped.
@@ -165,7 +184,7 @@ struct Reader {
     std::deque<std::string> owned;  // stable addresses for numbers given as text
 };
 
-bool InRange(const std::vector<int>& values, int limit) {
+bool AllBelow(const std::vector<int>& values, int limit) {
     for (int v : values)
         if (v < 0 || v >= limit) return false;
     return true;
@@ -190,6 +209,8 @@ bool ReadColourPool(Reader& r, const char* flagsKey, std::string_view flags, con
         }
         w.push_back(*v);
     }
+    for (size_t p = 0; p < f.size(); ++p)
+        if (!r.InRange(flagsKey, f[p], 0, 1) || !r.InRange(weightsKey, w[p], 0, kMaxWeight)) return false;
     for (size_t p = 0; p < f.size() && p < 6; ++p) {
         if (f[p] != 1) continue;
         colours.push_back(static_cast<int>(p) + 1);
@@ -238,8 +259,8 @@ bool ParseLevel(std::string_view text, LevelData& out, std::string& error) {
         }
         for (auto it = tiles->begin(); it != tiles->end(); ++it) {
             auto id = ParseInt(it.key());
-            if (!id || *id < 0) {
-                error = "tile id \"" + it.key() + "\" is not a number";
+            if (!id || *id < 0 || *id > kMaxTileId) {
+                error = "tile id \"" + it.key() + "\" is not a number from " + RangeText(0, kMaxTileId);
                 return false;
             }
             if (!it->is_object() || !it->contains("image") || !(*it)["image"].is_string()) {
@@ -260,8 +281,7 @@ bool ParseLevel(std::string_view text, LevelData& out, std::string& error) {
     std::vector<Kinds> byNumber(1);
     byNumber[0].known = true;
     for (const auto& [id, name] : d.names) {
-        int number = std::stoi(id) + 1;
-        if (number > 4096) continue;  // far past any tileset; looked up by name below
+        const int number = *ParseInt(id) + 1;  // ids were checked above, so this stays in range
         if (static_cast<int>(byNumber.size()) <= number) byNumber.resize(number + 1);
         byNumber[number] = {true, TileNames::TileType(name), TileNames::WaffleType(name), TileNames::ItemType(name),
                             TileNames::CageType(name)};
@@ -293,17 +313,11 @@ bool ParseLevel(std::string_view text, LevelData& out, std::string& error) {
                 error = "layer \"" + name + "\" holds a value that is not a tile number";
                 return false;
             }
-            Kinds kinds;
-            if (*n < static_cast<int>(byNumber.size())) kinds = byNumber[*n];
-            if (!kinds.known) {
-                auto it = d.names.find(std::to_string(*n - 1));
-                if (it == d.names.end()) {
-                    error = "layer \"" + name + "\" uses tile " + std::to_string(*n) + ", which the tileset lacks";
-                    return false;
-                }
-                kinds = {true, TileNames::TileType(it->second), TileNames::WaffleType(it->second),
-                         TileNames::ItemType(it->second), TileNames::CageType(it->second)};
+            if (*n >= static_cast<int>(byNumber.size()) || !byNumber[*n].known) {
+                error = "layer \"" + name + "\" uses tile " + std::to_string(*n) + ", which the tileset lacks";
+                return false;
             }
+            const Kinds& kinds = byNumber[*n];
             switch (which) {
                 case 0: d.tileLayerData.push_back(kinds.tile); break;
                 case 1: d.waffleLayerData.push_back(kinds.waffle); break;
@@ -352,9 +366,10 @@ bool ParseLevel(std::string_view text, LevelData& out, std::string& error) {
             return false;
         for (int c : colours) d.usingGingerbreads.push_back(ItemKind::GingerbreadOfColor(c));
     }
-    if (!r.Int("gingerbread_max_on_board", false, d.maxGingerbread)) return false;
+    const int cellCount = static_cast<int>(cells);
+    if (!r.Int("gingerbread_max_on_board", false, d.maxGingerbread, 0, cellCount)) return false;
     if (!r.IntList("gingerbread_generate_marker", d.gingerbreadMarkers)) return false;
-    if (!r.Int("moves", true, d.moves)) return false;
+    if (!r.Int("moves", true, d.moves, 0, kMaxMoves)) return false;
 
     for (int slot = 1; slot <= 4; ++slot) {
         std::string key = "target_" + std::to_string(slot);
@@ -365,37 +380,40 @@ bool ParseLevel(std::string_view text, LevelData& out, std::string& error) {
         std::vector<int> v;
         if (!r.IntItems(key.c_str(), *t, v)) return false;
         TARGET_TYPE type = (v[0] >= 1 && v[0] <= TARGET_TYPE_LAST) ? static_cast<TARGET_TYPE>(v[0]) : TARGET_TYPE::NONE;
+        if (!r.InRange(key.c_str(), v[1], 0, kMaxAmount)) return false;
+        if (v.size() == 3 && !r.InRange(key.c_str(), v[2], 0, kMaxTargetColour)) return false;
         d.TargetType(slot) = type;
         d.TargetAmount(slot) = v[1];
         if (v.size() == 3) d.TargetColor(slot) = v[2];
         if (type == TARGET_TYPE::COOKIE && d.TargetColor(slot) == 0) d.TargetColor(slot) = 1;
     }
 
-    if (!r.Int("score_1_star", true, d.score1Star) || !r.Int("score_2_star", true, d.score2Star) ||
-        !r.Int("score_3_star", true, d.score3Star))
+    if (!r.Int("score_1_star", true, d.score1Star, 0, kMaxScore) ||
+        !r.Int("score_2_star", true, d.score2Star, 0, kMaxScore) ||
+        !r.Int("score_3_star", true, d.score3Star, 0, kMaxScore))
         return false;
     if (!(0 < d.score1Star && d.score1Star <= d.score2Star && d.score2Star <= d.score3Star)) {
         error = "star scores must keep 0 < score_1_star <= score_2_star <= score_3_star";
         return false;
     }
-    if (!r.Int("cake", true, d.cake)) return false;
-    const std::string* text = r.Text("target_text", true);
-    if (!text) return false;
-    d.targetText = *text;
+    if (!r.Int("cake", true, d.cake, 0, kMaxCake)) return false;
+    const std::string* targetText = r.Text("target_text", true);
+    if (!targetText) return false;
+    d.targetText = *targetText;
 
     if (!r.IntList("collectible_collect_marker", d.collectibleCollectColumnMarkers) ||
         !r.IntList("collectible_collect_node_marker", d.collectibleCollectNodeMarkers) ||
         !r.IntList("collectible_generate_marker", d.collectibleGenerateMarkers) ||
-        !r.Int("collectible_max_on_board", false, d.collectibleMaxOnBoard) ||
-        !r.Int("marshmallow_more_than_target", false, d.marshmallowMoreThanTarget))
+        !r.Int("collectible_max_on_board", false, d.collectibleMaxOnBoard, 0, cellCount) ||
+        !r.Int("marshmallow_more_than_target", false, d.marshmallowMoreThanTarget, 0, cellCount))
         return false;
 
-    if (!InRange(d.gingerbreadMarkers, d.column) || !InRange(d.collectibleCollectColumnMarkers, d.column) ||
-        !InRange(d.collectibleGenerateMarkers, d.column)) {
+    if (!AllBelow(d.gingerbreadMarkers, d.column) || !AllBelow(d.collectibleCollectColumnMarkers, d.column) ||
+        !AllBelow(d.collectibleGenerateMarkers, d.column)) {
         error = "a column marker lies outside the board's columns";
         return false;
     }
-    if (!InRange(d.collectibleCollectNodeMarkers, static_cast<int>(cells))) {
+    if (!AllBelow(d.collectibleCollectNodeMarkers, static_cast<int>(cells))) {
         error = "a cell marker lies outside the board";
         return false;
     }

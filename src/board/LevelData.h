@@ -60,10 +60,11 @@ protected:
     friend const std::map<std::string, std::string>& TileNameMap(const LevelData&);
 };
 
-// Parses a level file into `out` and checks it: required properties, integer values, every layer
-// width x height, tile numbers present in the tileset, a cookie with a weight above 0, markers on
-// the board, 0 < s1 <= s2 <= s3. On failure returns false with one line in `error`; `out` is then
-// unspecified, so parse into a temporary.
+// Parses a level file into `out` and checks it: required properties, integer values, every number
+// within its bounds (tile ids 0 to 4095, flags 0 or 1, weights, moves, amounts, colours, scores,
+// cake and the board maxima), every layer width x height, tile numbers present in the tileset, a
+// cookie with a weight above 0, markers on the board, 0 < s1 <= s2 <= s3. On failure returns false
+// with one line in `error`; `out` is then unspecified, so parse into a temporary.
 bool ParseLevel(std::string_view text, LevelData& out, std::string& error);
 
 const std::map<std::string, std::string>& TileNameMap(const LevelData& data);

@@ -26,5 +26,5 @@ public:
     void ButtonClickAudio();
 
 private:
-    int cost = 0;
+    [[maybe_unused]] int cost = 0;  // named by the design; no recovery price is shown yet
 };

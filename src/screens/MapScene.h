@@ -18,7 +18,7 @@
 class GameObject;
 class PopupOpener;
 class RectTransform;
-class Sprite;
+struct Sprite;
 class Text;
 class Transform;
 class UILevel;

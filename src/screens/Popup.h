@@ -13,7 +13,7 @@
 #include "platform/core/Routine.h"
 
 class AnimatorController;
-class Sprite;
+struct Sprite;
 
 enum class PopupConvention { OpenClose, OpenedClosed };
 

@@ -16,7 +16,7 @@
 
 class Image;
 class ParticleSystem;
-class Sprite;
+struct Sprite;
 class Text;
 
 // The icon of a target kind: the registry path of the piece template whose sprite it shows (empty

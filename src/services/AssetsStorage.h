@@ -16,7 +16,7 @@
 #include "platform/core/SingletonGuard.h"
 #include "platform/sys/Log.h"
 
-class Sprite;
+struct Sprite;
 
 struct AGAppItemInfo {
     std::shared_ptr<Sprite> spriteSS;

@@ -15,7 +15,7 @@
 #include "platform/sys/Json.h"
 
 class HttpRequest;
-class Sprite;
+struct Sprite;
 
 class ControllerServer : public Component {
 public:

@@ -11,7 +11,7 @@
 #include "platform/core/Ref.h"
 
 class Image;
-class Sprite;
+struct Sprite;
 
 class MenuRate : public Component {
 public:

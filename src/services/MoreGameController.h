@@ -12,7 +12,7 @@
 
 class Image;
 class RectTransform;
-class Sprite;
+struct Sprite;
 class Text;
 
 class MGItemManager : public Component {

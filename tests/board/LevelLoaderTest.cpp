@@ -213,6 +213,32 @@ TEST_F(LevelLoaderTest, MalformedFileFailsAndKeepsThePreviousLevel) {
         {"no properties", {}, [](nlohmann::json& j) { j.erase("properties"); }},
         {"no tileset", {}, [](nlohmann::json& j) { j.erase("tilesets"); }},
         {"not JSON", {}, [](nlohmann::json& j) { j = "{\"width\":"; }},
+        // Numbers outside their bounds.
+        {"tile id at the integer limit", {},
+         [](nlohmann::json& j) { j["tilesets"][0]["tiles"]["2147483647"] = {{"image", "blue.png"}}; }},
+        {"tile id past the tileset bound", {},
+         [](nlohmann::json& j) { j["tilesets"][0]["tiles"]["4096"] = {{"image", "blue.png"}}; }},
+        {"layer number past the integer range", {},
+         [](nlohmann::json& j) { j["layers"][2]["data"][0] = 99999999999LL; }},
+        {"moves past the bound", set("moves", "10000"), {}},
+        {"moves negative", set("moves", "-1"), {}},
+        {"moves past the integer range", set("moves", "2147483648"), {}},
+        {"cookie flag 2", set("cookies", "1,1,2,1,0,0"), {}},
+        {"cookie weight at the integer limit", set("cookies_weight", "2147483647,2147483647,10,10,10,10"), {}},
+        {"cookie weight negative", set("cookies_weight", "10,-5,10,10,10,10"), {}},
+        {"gingerbread weight past the bound", [](Level& l) {
+             l.props["gingerbread"] = "1,0,0,0,0,0";
+             l.props["gingerbread_weight"] = "1000001,0,0,0,0,0";
+         }, {}},
+        {"target amount negative", set("target_1", "2,-10,1"), {}},
+        {"target amount past the bound", set("target_1", "2,10000,1"), {}},
+        {"target colour past the collectibles", set("target_1", "5,2,21"), {}},
+        {"target colour negative", set("target_1", "2,10,-1"), {}},
+        {"third star past the bound", set("score_3_star", "100000001"), {}},
+        {"cake negative", set("cake", "-1"), {}},
+        {"gingerbread maximum past the board", set("gingerbread_max_on_board", "17"), {}},
+        {"collectible maximum negative", set("collectible_max_on_board", "-1"), {}},
+        {"marshmallow allowance past the board", set("marshmallow_more_than_target", "2147483647"), {}},
     };
 
     Level good;

@@ -8,7 +8,7 @@
 #include <vector>
 
 class GameObject;
-class Sprite;
+struct Sprite;
 
 inline constexpr const char* kMoreGameRowTemplate = "Prefabs/Promo/MGItem";
 

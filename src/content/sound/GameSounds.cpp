@@ -153,7 +153,8 @@ int Generate() {
         {"combo_exellent", {Note(3), Note(7), Note(10), Note(15), Note(19)}},
         {"combo_amazing", {Note(7), Note(11), Note(14), Note(19), Note(23), Note(26)}},
         {"combo_perfect", {Note(12), Note(16), Note(19), Note(24), Note(28), Note(31)}}};
-    for (const auto& [name, notes] : combos) put(name, [&](Wave& w) { Arpeggio(w, 0, notes, 0.07f, 0.35f, 0.5f); });
+    for (const auto& combo : combos)
+        put(combo.first, [&](Wave& w) { Arpeggio(w, 0, combo.second, 0.07f, 0.35f, 0.5f); });
     put("star1", [](Wave& w) { Tone(w, 0, 0.5f, Note(15), Note(15), 0.6f, 4, 0.5f); });
     put("star2", [](Wave& w) { Tone(w, 0, 0.5f, Note(19), Note(19), 0.6f, 4, 0.5f); });
     put("star3", [](Wave& w) { Tone(w, 0, 0.6f, Note(22), Note(22), 0.6f, 3.5f, 0.5f); Tone(w, 0, 0.6f, Note(27), Note(27), 0.3f, 3.5f); });

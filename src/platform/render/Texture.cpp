@@ -7,11 +7,18 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
 // Larger pictures are refused: a downloaded picture must not be able to eat the memory.
 constexpr int kMaxImageSide = 8192;
+// The most pixels a whole file can hold per byte. A Huffman-coded JPEG spends at least one bit on
+// every 8 x 8 block (512 pixels a byte); PNG rows inflate at most about 1032 times and a row byte
+// holds at most 8 pixels (about 8300). A file claiming more is cut short, and the decoder would
+// allocate, or for JPEG make up, the whole picture from a few hundred bytes.
+constexpr std::uint64_t kMaxJpegPixelsPerByte = 1024;
+constexpr std::uint64_t kMaxPngPixelsPerByte = 16384;
 
 std::uint64_t scaleClock = 0;
 constexpr std::size_t kMaxScaledPerTexture = 16;
@@ -24,7 +31,54 @@ void EnsureImageInit() {
     }
 }
 
+std::uint32_t BigEndian(std::span<const std::uint8_t> b, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | b[at + i];
+    return v;
+}
+
+// The size a PNG's header (its first chunk, IHDR) gives.
+std::optional<PictureSize> PngSize(std::span<const std::uint8_t> b) {
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() < 24 || std::memcmp(b.data(), kSignature, 8) != 0 || std::memcmp(b.data() + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    return PictureSize{BigEndian(b, 16, 4), BigEndian(b, 20, 4), false};
+}
+
+// The size of a JPEG's frame header, found by walking the marker segments the way the decoder
+// does; nothing when the scan data or the end comes first, or the frame is not Huffman-coded
+// (arithmetic coding can pack a block in less than a bit, so no size bound would hold).
+std::optional<PictureSize> JpegSize(std::span<const std::uint8_t> b) {
+    if (b.size() < 4 || b[0] != 0xff || b[1] != 0xd8) return std::nullopt;
+    std::size_t at = 2;
+    while (at < b.size()) {
+        if (b[at] != 0xff) {  // stray bytes between segments: the decoder skips them too
+            ++at;
+            continue;
+        }
+        while (at < b.size() && b[at] == 0xff) ++at;  // fill bytes
+        if (at >= b.size()) break;
+        const std::uint8_t marker = b[at++];
+        if (marker == 0x01 || marker == 0xd8 || (marker >= 0xd0 && marker <= 0xd7)) continue;  // no length
+        if (marker == 0xd9 || marker == 0xda || at + 2 > b.size()) return std::nullopt;
+        const std::uint32_t length = BigEndian(b, at, 2);
+        if (length < 2 || at + length > b.size()) return std::nullopt;
+        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame) {
+            if (marker > 0xc2 || length < 7) return std::nullopt;
+            return PictureSize{BigEndian(b, at + 5, 2), BigEndian(b, at + 3, 2), true};
+        }
+        at += length;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<PictureSize> Texture::PictureSizeOf(std::span<const std::uint8_t> bytes) {
+    if (auto png = PngSize(bytes)) return png;
+    return JpegSize(bytes);
+}
 
 Texture::Texture(int width, int height, Color fill)
     : width_(std::max(0, width)), height_(std::max(0, height)),
@@ -95,8 +149,31 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
 
 std::shared_ptr<Texture> Texture::LoadImage(std::span<const std::uint8_t> bytes, std::string_view what) {
     EnsureImageInit();
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+    if (bytes.empty()) {
         Log::Warning("Can not decode " + std::string(what) + ": no bytes");
+        return nullptr;
+    }
+    if (bytes.size() > kMaxImageBytes) {
+        Log::Warning("Can not decode " + std::string(what) + ": more than " + std::to_string(kMaxImageBytes) + " bytes");
+        return nullptr;
+    }
+    // The size is taken from the header before anything is decoded: a few hundred crafted bytes
+    // can otherwise claim a picture that takes gigabytes or minutes to decode.
+    std::optional<PictureSize> size = PictureSizeOf(bytes);
+    if (!size) {
+        Log::Warning("Can not decode " + std::string(what) + ": not a PNG or JPEG picture");
+        return nullptr;
+    }
+    if (size->width == 0 || size->height == 0 || size->width > kMaxImageSide || size->height > kMaxImageSide) {
+        Log::Warning("Can not decode " + std::string(what) + ": picture of " + std::to_string(size->width) + " x " +
+                     std::to_string(size->height) + " is outside 1 to " + std::to_string(kMaxImageSide) + " pixels a side");
+        return nullptr;
+    }
+    const std::uint64_t pixels = std::uint64_t(size->width) * size->height;
+    if (pixels > (size->jpeg ? kMaxJpegPixelsPerByte : kMaxPngPixelsPerByte) * bytes.size()) {
+        Log::Warning("Can not decode " + std::string(what) + ": " + std::to_string(bytes.size()) +
+                     " bytes can not hold a whole picture of " + std::to_string(size->width) + " x " +
+                     std::to_string(size->height));
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -111,8 +188,9 @@ std::shared_ptr<Texture> Texture::LoadImage(std::span<const std::uint8_t> bytes,
         Log::Warning("Can not decode " + std::string(what) + ": " + IMG_GetError());
         return nullptr;
     }
-    if (s->w <= 0 || s->h <= 0 || s->w > kMaxImageSide || s->h > kMaxImageSide) {
-        Log::Warning("Can not decode " + std::string(what) + ": picture too large");
+    // The decoder must give what the header said; anything else is refused as well.
+    if (s->w != static_cast<int>(size->width) || s->h != static_cast<int>(size->height)) {
+        Log::Warning("Can not decode " + std::string(what) + ": decoded size differs from its header");
         SDL_FreeSurface(s);
         return nullptr;
     }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@
 struct SDL_Surface;
 
 enum class FilterMode { Point, Bilinear };
+
+struct PictureSize {
+    std::uint32_t width = 0, height = 0;
+    bool jpeg = false;  // else PNG
+};
 
 class Texture {
 public:
@@ -50,8 +56,14 @@ public:
     // Any SDL surface (text from the font renderer, decoded pictures).
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
 
-    // PNG or JPEG bytes. Nothing, and one log line, when the bytes are not such a picture.
+    // PNG or JPEG bytes. Nothing, and one log line, when the bytes are not such a picture, are more
+    // than kMaxImageBytes, or their header gives a side of 0 or above 8192 pixels or more pixels
+    // than a whole file of that length can hold (all refused before any decoding).
     static std::shared_ptr<Texture> LoadImage(std::span<const std::uint8_t> bytes, std::string_view what = "picture");
+    static constexpr std::size_t kMaxImageBytes = 16u * 1024u * 1024u;
+    // Width and height from a PNG or JPEG header alone; nothing when the bytes hold neither (a JPEG
+    // counts only with a Huffman-coded frame: baseline, extended or progressive).
+    static std::optional<PictureSize> PictureSizeOf(std::span<const std::uint8_t> bytes);
 
     // Straight-alpha PNG. False, and one log line, when the file cannot be written.
     bool WritePng(const std::string& path) const;

@@ -181,7 +181,7 @@ TEST(EngineHookTest, PhasesRunInTheDocumentedOrder) {
              {Phase::AfterUpdate, "H:after-update"}, {Phase::Animate, "H:animate"},
              {Phase::AfterLateUpdate, "H:after-late"}, {Phase::AfterDestroy, "H:destroy"}, {Phase::Draw, "H:draw"},
              {Phase::EndOfFrame, "H:end"}})
-        Engine::AddHook(phase, [&order, label] { order.push_back(label); });
+        Engine::AddHook(phase, [&order, label = label] { order.push_back(label); });
     Engine::Frame(0.02f);
     EXPECT_EQ(order, (std::vector<std::string>{"H:frame", "H:scene", "start", "H:start", "fixed", "H:fixed", "H:input",
                                                "H:before-update", "update", "H:after-update", "H:animate", "late",

@@ -114,6 +114,133 @@ TEST(TextureTest, BytesThatAreNotAPictureGiveNothingAndOneLogLine) {
     }
 }
 
+void PushBigEndian(std::vector<std::uint8_t>& b, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) b.push_back(std::uint8_t(v >> shift));
+}
+
+// The CRC-32 a PNG chunk ends with, over its type and data.
+std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
+    std::uint32_t c = 0xffffffffu;
+    for (std::size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xffffffffu;
+}
+
+// A well-formed PNG of a signature, an IHDR chunk claiming w x h (RGBA, 8 bits) and an empty IEND:
+// no pixel data at all.
+std::vector<std::uint8_t> PngHeader(std::uint32_t w, std::uint32_t h) {
+    std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    PushBigEndian(b, w);
+    PushBigEndian(b, h);
+    const std::uint8_t format[] = {8, 6, 0, 0, 0};
+    b.insert(b.end(), std::begin(format), std::end(format));
+    PushBigEndian(b, Crc32(b.data() + 12, 17));
+    const std::uint8_t end[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+    b.insert(b.end(), std::begin(end), std::end(end));
+    return b;
+}
+
+// A JPEG of SOI, an APP0 segment, a quantisation table, a frame header `sof` claiming w x h with
+// three components (at kJpegFrameAt), and a scan header over 200 bytes of zeros: a few hundred
+// bytes that decode to a whole picture (the decoder's standard Huffman tables fill in).
+constexpr std::size_t kJpegFrameAt = 89, kJpegFrameBytes = 19;
+std::vector<std::uint8_t> JpegHeader(std::uint8_t sof, std::uint16_t w, std::uint16_t h) {
+    std::vector<std::uint8_t> b = {0xff, 0xd8, 0xff, 0xe0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0};
+    const std::uint8_t table[] = {0xff, 0xdb, 0, 67, 0};
+    b.insert(b.end(), std::begin(table), std::end(table));
+    b.insert(b.end(), 64, 1);
+    const std::uint8_t frame[] = {0xff, sof, 0, 17, 8, std::uint8_t(h >> 8), std::uint8_t(h), std::uint8_t(w >> 8),
+                                  std::uint8_t(w), 3, 1, 0x22, 0, 2, 0x11, 0, 3, 0x11, 0};
+    b.insert(b.end(), std::begin(frame), std::end(frame));
+    const std::uint8_t scan[] = {0xff, 0xda, 0, 12, 3, 1, 0, 2, 0, 3, 0, 0, 63, 0};
+    b.insert(b.end(), std::begin(scan), std::end(scan));
+    b.insert(b.end(), 200, 0);
+    b.push_back(0xff);
+    b.push_back(0xd9);
+    return b;
+}
+
+TEST(TextureTest, HeaderSizeIsReadWithoutDecoding) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t w, h;
+    };
+    auto withComment = JpegHeader(0xc2, 640, 480);
+    const std::uint8_t comment[] = {0xff, 0xfe, 0, 5, 'h', 'i', '!', 0xff, 0xff};  // a comment and fill bytes
+    withComment.insert(withComment.begin() + 2, std::begin(comment), std::end(comment));
+    const Case cases[] = {
+        {"PNG", PngHeader(300, 200), 300, 200},
+        {"huge PNG", PngHeader(100000, 70000), 100000, 70000},
+        {"baseline JPEG", JpegHeader(0xc0, 64, 32), 64, 32},
+        {"progressive JPEG after a comment", withComment, 640, 480},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto size = Texture::PictureSizeOf(c.bytes);
+        ASSERT_TRUE(size.has_value());
+        EXPECT_EQ(size->width, c.w);
+        EXPECT_EQ(size->height, c.h);
+    }
+    // A scan before any frame header, a segment running past the end, or an arithmetic-coded
+    // frame gives no size.
+    EXPECT_FALSE(Texture::PictureSizeOf(JpegHeader(0xc9, 64, 32)).has_value());
+    auto noFrame = JpegHeader(0xc0, 64, 32);
+    noFrame.erase(noFrame.begin() + kJpegFrameAt, noFrame.begin() + kJpegFrameAt + kJpegFrameBytes);
+    auto cut = JpegHeader(0xc0, 64, 32);
+    cut.resize(kJpegFrameAt + 6);
+    EXPECT_FALSE(Texture::PictureSizeOf(noFrame).has_value());
+    EXPECT_FALSE(Texture::PictureSizeOf(cut).has_value());
+    auto shortPng = PngHeader(1, 1);
+    shortPng.resize(20);
+    EXPECT_FALSE(Texture::PictureSizeOf(shortPng).has_value());
+}
+
+TEST(TextureTest, CraftedHeadersOfHugeOrEmptyPicturesAreRefusedBeforeDecoding) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"PNG of 100000 x 70000", PngHeader(100000, 70000), "100000 x 70000"},
+        {"PNG one pixel too wide", PngHeader(8193, 1), "8193 x 1"},
+        {"PNG of no rows", PngHeader(16, 0), "16 x 0"},
+        {"baseline JPEG of 65535 x 65535", JpegHeader(0xc0, 65535, 65535), "65535 x 65535"},
+        {"progressive JPEG one pixel too tall", JpegHeader(0xc2, 8, 8193), "8 x 8193"},
+        {"JPEG whose height comes later", JpegHeader(0xc0, 64, 0), "64 x 0"},
+        // Within the sides, but far more pixels than the file's few hundred bytes can hold.
+        {"baseline JPEG of 8192 x 8192", JpegHeader(0xc0, 8192, 8192), "bytes can not hold a whole picture of 8192 x 8192"},
+        {"progressive JPEG of 2000 x 1000", JpegHeader(0xc2, 2000, 1000), "can not hold a whole picture of 2000 x 1000"},
+        {"PNG of 8192 x 8192 without its rows", PngHeader(8192, 8192), "can not hold a whole picture of 8192 x 8192"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_EQ(Texture::LoadImage(c.bytes, "avatar"), nullptr);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("avatar"), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(c.reason), std::string::npos) << log.lines[0];
+    }
+}
+
+TEST(TextureTest, PicturesWithinTheLimitsStillDecodeAndMoreBytesThanTheCapAreRefused) {
+    // The crafted JPEG is a real (grey) picture of the size its header gives.
+    auto small = Texture::LoadImage(JpegHeader(0xc0, 24, 16), "picture");
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->width(), 24);
+    EXPECT_EQ(small->height(), 16);
+
+    std::vector<std::uint8_t> big = PngHeader(8, 8);
+    big.resize(Texture::kMaxImageBytes + 1, 0);
+    LogCapture log;
+    EXPECT_EQ(Texture::LoadImage(big, "banner"), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(std::to_string(Texture::kMaxImageBytes) + " bytes"), std::string::npos) << log.lines[0];
+}
+
 TEST(TextureTest, WritingToAnUnwritablePathFailsWithALogLine) {
     LogCapture log;
     EXPECT_FALSE(Quadrants()->WritePng("/nonexistent-folder/shot.png"));
