@@ -42,8 +42,8 @@ bool Idle() {
 }
 
 Vec2 WindowPoint(Vec3 world) {
-    Vec3 s = Camera::main()->WorldToScreenPoint(world);
-    return Vec2{s.x, static_cast<float>(Screen::height()) - s.y};
+    Vec3 s = Camera::main()->WorldToScreenPoint(world);  // already top-left window pixels
+    return Vec2{s.x, s.y};
 }
 
 // A swap that lines something up, tried on the grid's data; false when the board has none.
@@ -66,12 +66,14 @@ bool FindLineSwap(std::mt19937& rng, int& i, int& j, bool& right) {
     return true;
 }
 
-// One turn through the drag gesture, stepped at 60 frames per second until the board is idle.
+// One turn through the drag gesture, stepped at 60 frames per second until the board is idle;
+// false when no move was spent (a drag that missed its pieces must not count, nor loop forever).
 bool PlayTurn(std::mt19937& rng) {
     int i, j;
     bool right;
     if (!FindLineSwap(rng, i, j, right)) return false;
     Board* b = Board::Instance.get();
+    const int movesBefore = b->moveLeft;
     Vec3 from = b->NodeLocalPosition(i, j);
     Vec2 p = WindowPoint(from), q = WindowPoint(from + (right ? Vec3{0.6f, 0, 0} : Vec3{0, -0.6f, 0}));
     Input::InjectPointer(p.x, p.y, true);
@@ -80,7 +82,9 @@ bool PlayTurn(std::mt19937& rng) {
     Engine::Frame(kFrame);
     Input::InjectPointer(q.x, q.y, false);
     Engine::Frame(kFrame);
-    return Engine::StepUntil(Idle, 60, kFrame);
+    const bool idle = Engine::StepUntil(Idle, 60, kFrame);
+    Board* now = Board::Instance.get();
+    return idle && now && now->moveLeft < movesBefore;
 }
 
 bool Playable() {
