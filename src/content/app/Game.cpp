@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/net/Http.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/replay/InputPlayer.h"
 #include "platform/replay/InputRecorder.h"
 #include "platform/replay/Trace.h"
@@ -77,6 +78,10 @@ int RunGame(const GameOptions& options) {
         Trace::Close();
         return 1;
     }
+
+    // The notch of a phone: the part of the screen above its safe area (origin top-left).
+    Screen::SetSafeArea(Rect(0, static_cast<float>(options.safeAreaTop), static_cast<float>(options.width),
+                             static_cast<float>(options.height - options.safeAreaTop)));
 
     // Replies are collected before the frame's updates, so routines waiting on them resume this frame.
     Http::AttachToEngine();
