@@ -3,6 +3,8 @@
 // notch, and a tablet. The counter `pixels` is the screen's size, to compare frame cost per pixel.
 #include <benchmark/benchmark.h>
 
+#include "BenchLink.h"
+
 #include "board/Board.h"
 #include "board/LevelLoader.h"
 #include "content/scenes/PlayScene.h"
@@ -15,14 +17,6 @@
 #include "platform/render/Screen.h"
 
 namespace {
-
-class BenchLink : public GameDataLink {
-public:
-    PlayerUserInfor* record = nullptr;
-    PlayerUserInfor* LiveRecord() override { return record; }
-    int LoadedLevel() override { return LevelLoader::instance ? LevelLoader::instance->level : 0; }
-    void SVF_PushLevelsComplete(int, int) override {}
-};
 
 void BM_PlaySceneFrame(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
