@@ -15,54 +15,10 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
+#include "support/DrawnPixels.h"
 #include "support/ScreenFixture.h"
 
 namespace {
-
-struct Shape {
-    int width, height;
-    int notch;  // unsafe pixels at the top
-    float dpi;
-};
-
-std::string Describe(const Shape& s) {
-    return std::to_string(s.width) + "x" + std::to_string(s.height) + " notch " + std::to_string(s.notch) + " at " +
-           std::to_string(static_cast<int>(s.dpi)) + " dpi";
-}
-
-std::vector<std::uint32_t> Frame() {
-    RenderSystem::RenderFrame();
-    const Texture& f = RenderSystem::frame();
-    return {f.pixels(), f.pixels() + static_cast<size_t>(f.width()) * f.height()};
-}
-
-// The box of the pixels that change when the objects are hidden: where they are drawn.
-std::optional<RectInt> DrawnBox(const std::vector<std::string>& paths) {
-    std::vector<std::uint32_t> shown = Frame();
-    std::vector<GameObject*> hidden;
-    for (const std::string& p : paths) {
-        GameObject* go = GameObject::Find(p);
-        EXPECT_TRUE(go) << p;
-        if (go && go->activeSelf()) {
-            go->SetActive(false);
-            hidden.push_back(go);
-        }
-    }
-    std::vector<std::uint32_t> without = Frame();
-    for (GameObject* go : hidden) go->SetActive(true);
-    const int w = Screen::width(), h = Screen::height();
-    int x0 = w, y0 = h, x1 = -1, y1 = -1;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (shown[static_cast<size_t>(y) * w + x] != without[static_cast<size_t>(y) * w + x]) {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-    if (x1 < 0) return std::nullopt;
-    return RectInt(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
-}
 
 class PlayScreenFitTest : public ScreenFixture {
 protected:
@@ -71,12 +27,8 @@ protected:
         ScreenFixture::TearDown();
     }
 
-    void Open(const Shape& s, int level) {
-        RenderSystem::Shutdown();
-        RenderSystem::Init({s.width, s.height, true});
-        Screen::SetDpi(s.dpi);
-        Screen::SetSafeArea(Rect(0, static_cast<float>(s.notch), static_cast<float>(s.width),
-                                 static_cast<float>(s.height - s.notch)));
+    void Open(const drawn::ScreenShape& s, int level) {
+        drawn::UseScreen(s);
         ASSERT_TRUE(OpenLevelInPlayScene(level));
         ASSERT_TRUE(Engine::StepUntil(
             [] { return Board::Instance && Board::Instance->state == GAME_STATE::WAITING_USER_SWAP; }, 15));
@@ -88,19 +40,18 @@ protected:
 constexpr const char* kTopBar = "CanvasUITop/Top";
 
 TEST_F(PlayScreenFitTest, BoardAndBarsLieWhollyInsideEveryScreen) {
-    const Shape shapes[] = {
+    const drawn::ScreenShape shapes[] = {
         {720, 1280, 0, 320},   {1080, 2340, 0, 480},  {1080, 2340, 92, 480}, {1080, 2340, 150, 480},
         {768, 1024, 0, 320},   {768, 1024, 0, 132},   {1536, 2048, 0, 320},
     };
-    for (const Shape& s : shapes) {
-        SCOPED_TRACE(Describe(s));
+    for (const drawn::ScreenShape& s : shapes) {
+        SCOPED_TRACE(drawn::Describe(s));
         Open(s, 12);  // a full nine by nine board
-        // The camera may give up the top to a notch; nothing of the game is drawn there.
-        const int top = s.notch > 20 ? std::max(92, s.notch) : 0;
+        const int top = drawn::GameTop(s);
 
-        std::optional<RectInt> bar = DrawnBox({kTopBar});
-        std::optional<RectInt> row = DrawnBox({"CanvasUIBoard/Hint", "CanvasUIBoard/Booster", "CanvasUIBoard/Settings"});
-        std::optional<RectInt> board = DrawnBox({"Board"});
+        std::optional<RectInt> bar = drawn::PixelBox({kTopBar});
+        std::optional<RectInt> row = drawn::PixelBox({"CanvasUIBoard/Hint", "CanvasUIBoard/Booster", "CanvasUIBoard/Settings"});
+        std::optional<RectInt> board = drawn::PixelBox({"Board"});
         ASSERT_TRUE(bar && row && board);
 
         // Each keeps at least a pixel from the edges: nothing is cut off.
@@ -121,9 +72,9 @@ TEST_F(PlayScreenFitTest, BoardAndBarsLieWhollyInsideEveryScreen) {
 // The score caption at the bar's left end is what a canvas narrower than the bar cut first.
 TEST_F(PlayScreenFitTest, ScoreCaptionIsDrawnWholeOnATallPhone) {
     Open({1080, 2340, 0, 480}, 12);
-    std::optional<RectInt> caption = DrawnBox({"CanvasUITop/Top/ScoreCaption"});
+    std::optional<RectInt> caption = drawn::PixelBox({"CanvasUITop/Top/ScoreCaption"});
     ASSERT_TRUE(caption);
-    std::optional<RectInt> bar = DrawnBox({kTopBar});
+    std::optional<RectInt> bar = drawn::PixelBox({kTopBar});
     ASSERT_TRUE(bar);
     EXPECT_GT(caption->x, bar->x);
     EXPECT_LT(caption->xMax(), bar->xMax());
