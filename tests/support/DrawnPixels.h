@@ -25,12 +25,10 @@ inline std::vector<std::uint32_t> Frame() {
 }
 
 // The box of the pixels that change when the objects are hidden: where they are drawn.
-inline std::optional<RectInt> PixelBox(const std::vector<std::string>& paths) {
+inline std::optional<RectInt> PixelBox(const std::vector<GameObject*>& objects) {
     std::vector<std::uint32_t> shown = Frame();
     std::vector<GameObject*> hidden;
-    for (const std::string& p : paths) {
-        GameObject* go = GameObject::Find(p);
-        EXPECT_TRUE(go) << p;
+    for (GameObject* go : objects) {
         if (go && go->activeSelf()) {
             go->SetActive(false);
             hidden.push_back(go);
@@ -52,6 +50,16 @@ inline std::optional<RectInt> PixelBox(const std::vector<std::string>& paths) {
     return RectInt(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
 }
 
+inline std::optional<RectInt> PixelBox(const std::vector<std::string>& paths) {
+    std::vector<GameObject*> objects;
+    for (const std::string& p : paths) {
+        GameObject* go = GameObject::Find(p);
+        EXPECT_TRUE(go) << p;
+        objects.push_back(go);
+    }
+    return PixelBox(objects);
+}
+
 // A device's screen: its size, the unsafe pixels at its top, its dpi (which tells a tablet).
 struct ScreenShape {
     int width, height;
@@ -64,13 +72,22 @@ inline std::string Describe(const ScreenShape& s) {
            std::to_string(static_cast<int>(s.dpi)) + " dpi";
 }
 
-// The headless screen becomes that device's.
+// The headless screen becomes that device's. Nothing is drawn until DrawFrames: stepping a
+// scene to where it is measured is much quicker without drawing every frame.
 inline void UseScreen(const ScreenShape& s) {
     RenderSystem::Shutdown();
-    RenderSystem::Init({s.width, s.height, true});
+    Screen::SetSize(s.width, s.height);
     Screen::SetDpi(s.dpi);
     Screen::SetSafeArea(Rect(0, static_cast<float>(s.notch), static_cast<float>(s.width),
                              static_cast<float>(s.height - s.notch)));
+}
+
+// From here on frames are drawn, on the same screen.
+inline void DrawFrames(const ScreenShape& s) {
+    const Rect safe = Screen::safeArea();
+    RenderSystem::Init({s.width, s.height, true});
+    Screen::SetDpi(s.dpi);
+    Screen::SetSafeArea(safe);
 }
 
 // The first screen row the game draws on: the cameras give up the top to a notch deeper than 20

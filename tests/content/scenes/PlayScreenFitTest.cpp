@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "board/Board.h"
+#include "board/Item.h"
+#include "board/Node.h"
 #include "content/scenes/PlayScene.h"
 #include "platform/core/EngineTesting.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
+#include "support/DrawnRects.h"
 #include "support/DrawnPixels.h"
 #include "support/ScreenFixture.h"
 
@@ -24,16 +28,25 @@ class PlayScreenFitTest : public ScreenFixture {
 protected:
     void TearDown() override {
         Screen::SetDpi(320);
+        Screen::SetSize(720, 1280);
         ScreenFixture::TearDown();
     }
 
     void Open(const drawn::ScreenShape& s, int level) {
         drawn::UseScreen(s);
+        Ref<Board> before(Board::Instance.get());
         ASSERT_TRUE(OpenLevelInPlayScene(level));
+        // The board of the new scene, not the one still shown under the fade.
         ASSERT_TRUE(Engine::StepUntil(
-            [] { return Board::Instance && Board::Instance->state == GAME_STATE::WAITING_USER_SWAP; }, 15));
+            [before] {
+                return !before && Board::Instance &&
+                       Board::Instance->state == GAME_STATE::WAITING_USER_SWAP;
+            },
+            15));
         // The target popup has gone and the board is still.
         Engine::StepSeconds(3);
+        drawn::DrawFrames(s);
+        Engine::StepFrames(1);
     }
 };
 
@@ -78,6 +91,46 @@ TEST_F(PlayScreenFitTest, ScoreCaptionIsDrawnWholeOnATallPhone) {
     ASSERT_TRUE(bar);
     EXPECT_GT(caption->x, bar->x);
     EXPECT_LT(caption->xMax(), bar->xMax());
+}
+
+// Under a notch and on a tablet the board and the buttons take presses where they are drawn.
+TEST_F(PlayScreenFitTest, PressesLandWhereTheBoardAndButtonsAreDrawn) {
+    const drawn::ScreenShape shapes[] = {{1080, 2340, 92, 480}, {1536, 2048, 0, 320}};
+    for (const drawn::ScreenShape& s : shapes) {
+        SCOPED_TRACE(drawn::Describe(s));
+        Open(s, 12);
+        Board* b = Board::Instance.get();
+        auto pixelCentre = [](const auto& what) {
+            std::optional<RectInt> box = drawn::PixelBox(what);
+            EXPECT_TRUE(box);
+            return box ? Vec2{box->x + box->width / 2.0f, box->y + box->height / 2.0f} : Vec2{};
+        };
+
+        // The hint button, pressed twice: each press spends one free hint.
+        const Vec2 hint = pixelCentre(std::vector<std::string>{"CanvasUIBoard/Hint"});
+        const int hints = b->hintCount();
+        drawn::Press(hint);
+        Engine::StepSeconds(0.5f);
+        EXPECT_EQ(b->hintCount(), hints - 1);
+
+        // A drag from one drawn piece onto its right neighbour starts their swap.
+        Item* left = b->GetNode(4, 3)->item.get();
+        Item* right = b->GetNode(4, 4)->item.get();
+        ASSERT_TRUE(left && right);
+        const Vec2 from = pixelCentre(std::vector<GameObject*>{left->gameObject()});
+        const Vec2 to = pixelCentre(std::vector<GameObject*>{right->gameObject()});
+        EXPECT_GT(to.x, from.x);
+        const float startX = left->transform()->position().x;
+        Input::InjectPointer(from.x, from.y, true);
+        Engine::StepFrames(1);
+        Input::InjectPointerMove((from.x + to.x) / 2, from.y);
+        Engine::StepFrames(1);
+        Input::InjectPointerMove(to.x, to.y);
+        Engine::StepFrames(1);
+        Input::InjectPointer(to.x, to.y, false);
+        Engine::StepFrames(2);
+        EXPECT_GT(left->transform()->position().x, startX + 0.05f) << "the pressed piece moves toward its neighbour";
+    }
 }
 
 }  // namespace

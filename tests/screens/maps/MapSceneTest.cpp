@@ -142,6 +142,8 @@ TEST_F(MapSceneTest, BarsAndTheCurrentLevelShowOnEveryScreenShape) {
         SCOPED_TRACE(drawn::Describe(s));
         drawn::UseScreen(s);
         Open(1, 40);
+        drawn::DrawFrames(s);
+        Engine::StepFrames(1);
         // The ribbon's tails may meet the screen's sides; what it holds keeps clear of them.
         std::optional<RectInt> bar = drawn::PixelBox({"CanvasUITop/TopBar"});
         ASSERT_TRUE(bar);
@@ -164,6 +166,8 @@ TEST_F(MapSceneTest, BarsAndTheCurrentLevelShowOnEveryScreenShape) {
         EXPECT_NEAR(centre, middle, s.height * 0.02f) << "the current level opens in the middle of the view";
     }
     RenderSystem::Shutdown();
+    Screen::SetSize(720, 1280);
+    Screen::SetDpi(320);
 }
 
 TEST_F(MapSceneTest, ButtonLooksAndStarsFollowProgress) {
