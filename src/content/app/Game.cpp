@@ -91,7 +91,7 @@ int RunGame(const GameOptions& options) {
 
     if (!options.inputScript.empty())
         InputPlayer::Start(std::move(script), [](const std::string& file) { RenderSystem::Screenshot(file); });
-    if (!options.recordFile.empty()) InputRecorder::Start(engine.seed, options.width, options.height);
+    if (!options.recordFile.empty()) InputRecorder::Start(engine.seed, options.width, options.height, options.safeAreaTop);
 
     RegisterGameContent(options);
     StartGameContent(options);
