@@ -3,6 +3,8 @@
 // are switched on, those leaving are switched off).
 #include <benchmark/benchmark.h>
 
+#include "BenchLink.h"
+
 #include <memory>
 
 #include "board/LevelLoader.h"
@@ -17,15 +19,6 @@
 #include "data/GameDataLink.h"
 
 namespace {
-
-// A record of the bench's own, no hub and no server.
-class BenchLink : public GameDataLink {
-public:
-    PlayerUserInfor* record = nullptr;
-    PlayerUserInfor* LiveRecord() override { return record; }
-    int LoadedLevel() override { return LevelLoader::instance ? LevelLoader::instance->level : 0; }
-    void SVF_PushLevelsComplete(int, int) override {}
-};
 
 struct MapBench {
     PlayerUserInfor me;

@@ -90,6 +90,11 @@ void MapScene::Start() {
         y = pTransSwitchWorld->parent()->transform()->localPosition.y + 800;
     // Buttons and marker are placed by world positions, so the canvas is laid out around them first.
     LayOut();
+    // The canvas's own height: a notch shortens it, and a tablet's canvas follows its height.
+    if (Canvas* canvas = scrollContent ? scrollContent->GetComponentInParent<Canvas>() : nullptr)
+        if (auto* rect = canvas->rootCanvas()->GetComponent<RectTransform>(); rect && rect->rect().height > 0)
+            canvasHeight = rect->rect().height;
+    if (auto* culler = scrollContent ? scrollContent->GetComponent<MapLevelCuller>() : nullptr) culler->viewHeight = canvasHeight;
     if (scrollContent) scrollContent->SetAnchoredPosition(Vec2{0, canvasHeight / 2 - y});
     FollowWithCamera();
     LayOut();

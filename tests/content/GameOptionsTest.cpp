@@ -9,11 +9,12 @@ TEST(GameOptions, DefaultsArePortraitWindowRunningUntilClosed) {
     EXPECT_EQ(r.options->frames, -1);
     EXPECT_EQ(r.options->width, 720);
     EXPECT_EQ(r.options->height, 1280);
+    EXPECT_EQ(r.options->safeAreaTop, 0);
 }
 
 TEST(GameOptions, ParsesEveryOption) {
     auto r = ParseGameOptions({"--headless", "--fast", "--frames", "900", "--seed", "42", "--data-dir", "/tmp/d",
-                               "--size", "1080x2340", "--screenshot", "a.png", "--level", "12", "--input", "in.txt",
+                               "--size", "1080x2340", "--safe-area-top", "92", "--screenshot", "a.png", "--level", "12", "--input", "in.txt",
                                "--trace", "t.jsonl"});
     ASSERT_TRUE(r.options) << r.error;
     const GameOptions& o = *r.options;
@@ -23,6 +24,7 @@ TEST(GameOptions, ParsesEveryOption) {
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.width, 1080);
     EXPECT_EQ(o.height, 2340);
+    EXPECT_EQ(o.safeAreaTop, 92);
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_EQ(o.level, 12);
     EXPECT_EQ(o.inputScript, "in.txt");
@@ -34,6 +36,8 @@ TEST(GameOptions, RejectsBadInputWithAReason) {
         {"--frames"},           {"--frames", "-3"},     {"--frames", "ten"}, {"--size", "720"},
         {"--size", "10x10"},    {"--level", "0"},       {"--level", "4001"}, {"--fast"},
         {"--bogus"},            {"--headless", "--record", "r.txt"},         {"--seed", "1.5"},
+        {"--safe-area-top"},    {"--safe-area-top", "-1"}, {"--safe-area-top", "1280"},
+        {"--safe-area-top", "2400", "--size", "1080x2340"},
     };
     for (const auto& args : bad) {
         auto r = ParseGameOptions(args);

@@ -12,6 +12,7 @@
 #include "platform/core/Templates.h"
 #include "platform/render/Sprites.h"
 #include "platform/sys/Prefs.h"
+#include "platform/sys/Settings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -96,6 +97,25 @@ TEST_F(PromotionTest, TheExitDialogShowsARandomPromotedAppAndItsButtonsAct) {
     EXPECT_EQ(device->openedURLs, std::vector<std::string>(2, StorePageOf(shown)));
     ASSERT_TRUE(Press("AdsGame/Panel/BtnNo"));
     EXPECT_EQ(device->quitCount, 1);
+}
+
+// The title screen's privacy button opens the page at each press; without an address the game
+// accepts there is no button to press.
+TEST_F(PromotionTest, ThePrivacyButtonOpensThePageOnlyWhenTheAddressIsAccepted) {
+    for (const char* refused : {"http://sweetgrid.example/privacy", ""}) {
+        SCOPED_TRACE(refused);
+        Settings::Override("privacy_policy_url", refused);
+        GameObject* title = OpenTitle();
+        EXPECT_FALSE(title->transform()->Find("BtnPrivacyPolicy"));
+        EXPECT_TRUE(title->transform()->Find("BtnMoreGame")) << "the rest of the menu is there";
+        Destroy(title);
+        Engine::StepFrames(1);
+    }
+    Settings::Override("privacy_policy_url", "https://sweetgrid.example/privacy");
+    OpenTitle();
+    ASSERT_TRUE(Press("BtnPrivacyPolicy"));
+    ASSERT_TRUE(Press("BtnPrivacyPolicy"));
+    EXPECT_EQ(device->openedURLs, std::vector<std::string>(2, "https://sweetgrid.example/privacy"));
 }
 
 TEST_F(PromotionTest, ASlotStillDownloadingKeepsThePreviousApp) {

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/net/Http.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/replay/InputPlayer.h"
 #include "platform/replay/InputRecorder.h"
 #include "platform/replay/Trace.h"
@@ -78,6 +79,10 @@ int RunGame(const GameOptions& options) {
         return 1;
     }
 
+    // The notch of a phone: the part of the screen above its safe area (origin top-left).
+    Screen::SetSafeArea(Rect(0, static_cast<float>(options.safeAreaTop), static_cast<float>(options.width),
+                             static_cast<float>(options.height - options.safeAreaTop)));
+
     // Replies are collected before the frame's updates, so routines waiting on them resume this frame.
     Http::AttachToEngine();
 
@@ -86,7 +91,7 @@ int RunGame(const GameOptions& options) {
 
     if (!options.inputScript.empty())
         InputPlayer::Start(std::move(script), [](const std::string& file) { RenderSystem::Screenshot(file); });
-    if (!options.recordFile.empty()) InputRecorder::Start(engine.seed, options.width, options.height);
+    if (!options.recordFile.empty()) InputRecorder::Start(engine.seed, options.width, options.height, options.safeAreaTop);
 
     RegisterGameContent(options);
     StartGameContent(options);

@@ -16,6 +16,8 @@ bool ParseNumber(const std::string& text, T& out) {
 // screen smaller than a small phone has no room for the interface.
 constexpr int kMinSide = 240, kMaxSide = 3200;
 
+constexpr const char* kSafeAreaTopError = "--safe-area-top needs a whole number of pixels >= 0, less than the screen's height";
+
 bool ParseSize(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
     if (x == std::string::npos) return false;
@@ -34,6 +36,7 @@ const char* GameOptionsHelp() {
            "  --data-dir DIR      folder for saves and preferences (also SWEETGRID_DATA_DIR)\n"
            "  --size WxH          window or headless screen size in pixels, each side 240 to 3200\n"
            "                      (default 720x1280)\n"
+           "  --safe-area-top N   pixels at the top of the screen that a notch takes (default 0)\n"
            "  --screenshot FILE   write the last frame as PNG when the game stops\n"
            "  --level N           open level N straight in the play scene\n"
            "  --input FILE        replay a script of timed input\n"
@@ -67,6 +70,9 @@ ParseResult ParseGameOptions(const std::vector<std::string>& args) {
             if (!value(v) || !ParseSize(v, o.width, o.height))
                 return fail("--size needs WxH with each side " + std::to_string(kMinSide) + " to " +
                             std::to_string(kMaxSide) + " pixels, e.g. 720x1280");
+        } else if (a == "--safe-area-top") {
+            if (!value(v) || !ParseNumber(v, o.safeAreaTop) || o.safeAreaTop < 0)
+                return fail(kSafeAreaTopError);
         } else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
         } else if (a == "--level") {
@@ -82,6 +88,9 @@ ParseResult ParseGameOptions(const std::vector<std::string>& args) {
             return fail("unknown option: " + a);
         }
     }
+    // Checked after the loop: --size may come after it.
+    if (o.safeAreaTop >= o.height)
+        return fail(kSafeAreaTopError);
     if (o.fast && !o.headless) return fail("--fast only works with --headless");
     if (!o.recordFile.empty() && o.headless) return fail("--record needs a window (no --headless)");
     return ParseResult{o, ""};

@@ -13,6 +13,7 @@ struct GameOptions {
     bool seedGiven = false;
     std::string dataDir;          // persistent-data folder; empty = default
     int width = 720, height = 1280;
+    int safeAreaTop = 0;          // pixels at the top that a notch takes
     std::string screenshot;       // PNG written from the last frame
     int level = 0;                // > 0: open this level straight in the play scene
     std::string inputScript;      // replayed input

@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/AnimatedButton.h"
+#include "screens/ScaleToScreenSize.h"
 #include "screens/SceneTransition.h"
 
 namespace {
@@ -30,10 +31,8 @@ void BuildHomeScene() {
     auto* backSprite = back->AddComponent<SpriteRenderer>();
     backSprite->sprite = Sprites::Get("Backgrounds/home");
     backSprite->sortingLayerName = "Background";
-    if (backSprite->sprite && backSprite->sprite->height() > 0) {
-        float s = 2 * kCameraSize / backSprite->sprite->height();
-        back->transform()->localScale = Vec3{s, s, 1};
-    }
+    // Over the whole view on every screen shape, a tablet's wide one too.
+    back->AddComponent<ScaleToScreenSize>()->bg = {backSprite->sprite};
 
     GameObject* canvasObj = ui::CameraCanvas("Canvas", 0, camera);
 

@@ -23,7 +23,9 @@
 #include "screens/AnimatedButton.h"
 #include "screens/BackgroundMusic.h"
 #include "screens/LevelActiveActionController.h"
+#include "screens/CameraResolution.h"
 #include "screens/LineMapCameraController.h"
+#include "screens/SafeAreaCamera.h"
 #include "screens/MapLevelCuller.h"
 #include "screens/MapMarker.h"
 #include "screens/MapScene.h"
@@ -158,6 +160,8 @@ void BuildMapScene(int world) {
     auto* camera = camObj->AddComponent<Camera>();
     camera->mainCamera = true;
     camera->orthographicSize = kCameraSize;
+    camObj->AddComponent<SafeAreaCamera>();
+    camObj->AddComponent<CameraResolution>();
     auto* follow = camObj->AddComponent<LineMapCameraController>();
 
     // The world's scenery, one screen a tile along the whole camera path; every other tile is
@@ -168,7 +172,8 @@ void BuildMapScene(int world) {
         const float tileHeight = 2 * kCameraSize;
         const float s = tileHeight / sprite->height();
         const int tiles = static_cast<int>(std::ceil(limits.camera / tileHeight)) + 2;
-        for (int i = 0; i < tiles; ++i) {
+        // One tile below the path's start too: a tall phone's view reaches below the first screen.
+        for (int i = -1; i < tiles; ++i) {
             GameObject* tile = GameObject::Create("Tile", scenery);
             tile->transform()->localPosition = Vec3{0, i * tileHeight, 20};
             tile->transform()->localScale = Vec3{s, i % 2 ? -s : s, 1};
@@ -179,7 +184,7 @@ void BuildMapScene(int world) {
     }
     MakeBackgroundMusic("music_map");
 
-    GameObject* mapCanvas = ui::CameraCanvas("CanvasMap", 0, camera);
+    GameObject* mapCanvas = ui::FittedCanvas("CanvasMap", 0, camera);
     RectTransform* view = ui::Fill("Scroll View", mapCanvas);
     ui::Picture(view->gameObject(), "UI/panel")->color = Color{1, 1, 1, 0};
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
@@ -225,7 +230,7 @@ void BuildMapScene(int world) {
     culler->viewHeight = static_cast<float>(Screen::height()) / std::max(1, Screen::width()) * 720.0f;
 
     // Top bar: coins (a tap opens free coins), the world, the stars.
-    GameObject* top = ui::CameraCanvas("CanvasUITop", 10, camera);
+    GameObject* top = ui::FittedCanvas("CanvasUITop", 10, camera);
     RectTransform* bar = ui::Rect("TopBar", top, {0.5f, 1}, {720, 120}, {0, -60});
     ui::Picture(bar->gameObject(), "UI/ribbon", true)->color = Color{1, 1, 1, 0.92f};
     Ref<MapScene> mapRef(map);
@@ -253,7 +258,7 @@ void BuildMapScene(int world) {
                    [mapRef] { if (mapRef) mapRef->SettingMapButtonClick(); }, "settings");
     AddRateButton(top, "map", 85, 235, 0, 0);
 
-    GameObject* popups = ui::CameraCanvas(PopupOpener::kCanvasName, 20, camera);
+    GameObject* popups = ui::FittedCanvas(PopupOpener::kCanvasName, 20, camera);
     // Holds taps off the map while the daily reward is about to open.
     RectTransform* mask = ui::Fill("MaskDisableTouch", popups);
     ui::Picture(mask->gameObject(), "UI/panel", true)->color = Color{0, 0, 0, 0};

@@ -18,39 +18,41 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/BackgroundMusic.h"
+#include "screens/BoardCameraFit.h"
+#include "screens/CameraResolution.h"
+#include "screens/SafeAreaCamera.h"
+#include "screens/ScaleToScreenSize.h"
 #include "screens/SceneTransition.h"
 #include "screens/UITarget.h"
 #include "screens/UITop.h"
 
 namespace {
 
-// Half the visible height in world units: on a 9 : 16 portrait screen a full nine-column grid and
-// its border fit across. Fitting other screens comes with the screen-fitting cameras.
-constexpr float kCameraSize = 8.0f;
+// The largest board (nine by nine cells) with its frame, in world units around the board's origin:
+// what the camera must always show whole.
+Rect LargestBoardBox() {
+    const float cell = Board::NodeSize(), frame = 0.15f, lift = 0.21f;
+    const float half = 4.5f * cell + frame;
+    return Rect(-half, -4.5f * cell + lift - frame, 2 * half, 2 * half + 0.02f);
+}
 
 void BuildPlayScene() {
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->transform()->localPosition = Vec3{0, 0, -10};
     auto* camera = camObj->AddComponent<Camera>();
     camera->mainCamera = true;
-    camera->orthographicSize = kCameraSize;
     camera->backgroundColor = Color{0.35f, 0.55f, 0.9f, 1};
-
-    GameObject* back = GameObject::Create("BackGround");
-    back->transform()->localPosition = Vec3{0, 0, 20};
-    auto* backSprite = back->AddComponent<SpriteRenderer>();
-    backSprite->sprite = Sprites::Get("Backgrounds/play_0");
-    backSprite->sortingLayerName = "Background";
-    if (backSprite->sprite && backSprite->sprite->height() > 0) {
-        float s = 2 * kCameraSize / backSprite->sprite->height();
-        back->transform()->localScale = Vec3{s, s, 1};
-    }
+    // The notch first: the measured size reads the usable screen it records.
+    camObj->AddComponent<SafeAreaCamera>();
+    auto* resolution = camObj->AddComponent<CameraResolution>();
 
     MakeBackgroundMusic("music_play");
 
-    GameObject* top = ui::CameraCanvas("CanvasUITop", 10, camera);
+    GameObject* top = ui::FittedCanvas("CanvasUITop", 10, camera);
     PlayTopBar bar = BuildPlayTopBar(top);
-    GameObject* popupCanvas = ui::CameraCanvas("CanvasUIPopup", 20, camera);
+    GameObject* popupCanvas = ui::FittedCanvas("CanvasUIPopup", 20, camera);
+    resolution->pCanvas_UITop_Scaler = top->GetComponent<CanvasScaler>();
+    resolution->pCanvas_UIPopup_Scaler = popupCanvas->GetComponent<CanvasScaler>();
 
     GameObject* boardObj = GameObject::Create("Board");
     auto* board = boardObj->AddComponent<Board>();
@@ -61,7 +63,27 @@ void BuildPlayScene() {
     board->target3 = bar.slots[2];
     board->target4 = bar.slots[3];
     BuildPlayPopups(board, boardObj, popupCanvas);
-    BuildPlayBoardUi(board, ui::CameraCanvas("CanvasUIBoard", 15, camera), popupCanvas, back);
+    GameObject* boardCanvas = ui::FittedCanvas("CanvasUIBoard", 15, camera);
+
+    // Made after the canvases, so it starts once their scalers know phone from tablet, and before
+    // the background, which fills the view it settles.
+    auto* fit = GameObject::Create("CameraFit")->AddComponent<BoardCameraFit>();
+    fit->topScaler = top->GetComponent<CanvasScaler>();
+    fit->topUnits = kTopBarHeight;
+    fit->bottomScaler = boardCanvas->GetComponent<CanvasScaler>();
+    fit->bottomUnits = kBottomRowHeight;
+    fit->boardBox = LargestBoardBox();
+
+    GameObject* back = GameObject::Create("BackGround");
+    back->transform()->localPosition = Vec3{0, 0, 20};
+    auto* backSprite = back->AddComponent<SpriteRenderer>();
+    backSprite->sprite = Sprites::Get("Backgrounds/play_0");
+    backSprite->sortingLayerName = "Background";
+    auto* stretch = back->AddComponent<ScaleToScreenSize>();
+    for (int i = 0; i < 5; ++i) stretch->bg.push_back(Sprites::Get("Backgrounds/play_" + std::to_string(i)));
+    fit->background = back;
+
+    BuildPlayBoardUi(board, boardCanvas, popupCanvas, back);
     bar.top->UpdateMoveUI(0);
 }
 

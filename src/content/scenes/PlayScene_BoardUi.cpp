@@ -89,7 +89,9 @@ void PauseButton(Board* board, GameObject* canvas) {
     auto* opener = GameObject::Create("PausePopup", canvas)->AddComponent<PopupOpener>();
     opener->popupName = "PausePopup";
     if (Templates::IsRegistered("Popups/PausePopup")) opener->popupPrefab = Templates::Load("Popups/PausePopup");
-    AnimatedButton* button = ui::PushButton(canvas, "Settings", "orange", {1, 0}, {84, 84}, {-60, 224}, nullptr, "pause");
+    constexpr float side = 84;
+    AnimatedButton* button = ui::PushButton(canvas, "Settings", "orange", {1, 0}, {side, side},
+                                            {-60, kBottomRowHeight - side / 2}, nullptr, "pause");
     auto* settings = button->gameObject()->AddComponent<UISettings>();
     settings->board = board;
     settings->settingsPopup = opener;

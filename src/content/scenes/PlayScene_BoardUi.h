@@ -8,6 +8,9 @@
 class Board;
 class GameObject;
 
+// How far the bottom row with the pause button above its right end reaches up its canvas.
+constexpr float kBottomRowHeight = 266;
+
 void BuildPlayBoardUi(Board* board, GameObject* canvas, GameObject* popupCanvas, GameObject* background);
 
 // The shop popups of the five in-level boosters, "Popups/<Kind>BoosterPopup".

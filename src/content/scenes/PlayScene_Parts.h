@@ -8,6 +8,9 @@ class GameObject;
 class UITarget;
 class UITop;
 
+// The top bar's height on its canvas, from the top edge.
+constexpr float kTopBarHeight = 256;
+
 struct PlayTopBar {
     UITop* top = nullptr;
     UITarget* target = nullptr;

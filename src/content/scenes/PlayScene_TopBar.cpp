@@ -252,7 +252,7 @@ void AddArrivalClip(GameObject* icon) {
 
 PlayTopBar BuildPlayTopBar(GameObject* canvas) {
     PlayTopBar bar;
-    GameObject* top = ui::Rect("Top", canvas, {0.5f, 1}, {720, 256}, {0, -128})->gameObject();
+    GameObject* top = ui::Rect("Top", canvas, {0.5f, 1}, {720, kTopBarHeight}, {0, -kTopBarHeight / 2})->gameObject();
     RectTransform* back = ui::Rect("Back", top, {0.5f, 0.5f}, {708, 244}, {0, 2});
     ui::Picture(back->gameObject(), "UI/topbar", true)->raycastTarget = false;
     auto* view = top->AddComponent<UITop>();

@@ -5,6 +5,7 @@
 #include "platform/core/Templates.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Sprites.h"
+#include "platform/sys/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
@@ -182,6 +183,13 @@ void AddServicesToHome(GameObject* canvas) {
                        if (owner) owner->OnClickBtn_PowerGame();
                    },
                    "power");
+    // Only an address the game accepts gets a button: one that opened nothing would look broken.
+    if (Settings::CheckedAddress("privacy_policy_url"))
+        ui::PushButton(canvas, "BtnPrivacyPolicy", "purple", {1, 1}, {220, 60}, {-134, -56},
+                       [owner = Ref<TheButtonManager>(menu)] {
+                           if (owner) owner->OnClickBtn_PrivatePolicy();
+                       },
+                       "", "Privacy");
     Text* version = ui::Label(canvas, "Version", "", 24, {0.5f, 0}, {500, 36}, {0, 34});
     version->gameObject()->AddComponent<VersionShow>();
     UpdateNotice(canvas);

@@ -12,6 +12,7 @@
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "screens/AnimatedButton.h"
+#include "screens/ScalerCanvasController.h"
 
 namespace ui {
 
@@ -23,6 +24,12 @@ GameObject* CameraCanvas(const std::string& name, int order, Camera* camera) {
     canvas->worldCamera = camera;
     canvas->sortingOrder = order;
     go->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    return go;
+}
+
+GameObject* FittedCanvas(const std::string& name, int order, Camera* camera) {
+    GameObject* go = CameraCanvas(name, order, camera);
+    go->AddComponent<ScalerCanvasController>();
     return go;
 }
 

@@ -19,6 +19,8 @@ namespace ui {
 // A canvas in front of `camera`, drawn at `order` among the scene's canvases and laid out for a
 // 720 x 1280 portrait screen, scaled to the real one.
 GameObject* CameraCanvas(const std::string& name, int order, Camera* camera);
+// The same canvas following the screen's width on a phone and its height on a tablet.
+GameObject* FittedCanvas(const std::string& name, int order, Camera* camera);
 
 // A rectangle under parent, anchored at `anchor` (0..1 of the parent) with its centre there plus
 // `offset`, in canvas units of the 720 x 1280 layout.

@@ -75,11 +75,12 @@ void Observe() {
 
 }  // namespace
 
-void InputRecorder::Start(uint64_t seed, int screenWidth, int screenHeight) {
+void InputRecorder::Start(uint64_t seed, int screenWidth, int screenHeight, int safeAreaTop) {
     Stop();
     State& s = S();
+    const std::string notch = safeAreaTop > 0 ? " --safe-area-top " + std::to_string(safeAreaTop) : "";
     s.header = "# recorded input; replay with: --headless --seed " + std::to_string(seed) + " --size " +
-               std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + " --input FILE\n# seed " +
+               std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + notch + " --input FILE\n# seed " +
                std::to_string(seed) + "\n";
     s.width = static_cast<float>(screenWidth);
     s.height = static_cast<float>(screenHeight);

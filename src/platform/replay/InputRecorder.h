@@ -8,7 +8,8 @@
 
 class InputRecorder {
 public:
-    static void Start(uint64_t seed, int screenWidth, int screenHeight);
+    // The header names the options that replay the session: seed, size and a notch's height.
+    static void Start(uint64_t seed, int screenWidth, int screenHeight, int safeAreaTop = 0);
     // Writes the script; false (with a log line) when the file cannot be written.
     static bool Save(const std::string& path);
     static void Stop();

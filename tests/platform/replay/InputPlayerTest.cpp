@@ -173,6 +173,13 @@ TEST_F(InputPlayerTest, RecordedSessionReplaysToTheSameTrace) {
     Trace::Close();
     InputRecorder::Stop();
     EXPECT_EQ(button->clicks, 1);
+    EXPECT_NE(ReadFile(script).find("replay with: --headless --seed 7 --size 720x1280 --input FILE"), std::string::npos);
+    // A notched session names its notch too, or its replay would lay the screens out differently.
+    const auto notched = dir / "sweetgrid_rec_notched.txt";
+    InputRecorder::Start(7, 1080, 2340, 92);
+    ASSERT_TRUE(InputRecorder::Save(notched.string()));
+    InputRecorder::Stop();
+    EXPECT_NE(ReadFile(notched).find("--size 1080x2340 --safe-area-top 92 --input FILE"), std::string::npos);
 
     // Replay headless from a clean engine.
     Engine::ResetForTests();

@@ -35,6 +35,7 @@
 #include "screens/UISettingMap.h"
 #include "services/AdmobManager.h"
 #include "platform/sys/DateTime.h"
+#include "support/DrawnPixels.h"
 #include "support/RecordLink.h"
 
 namespace {
@@ -130,6 +131,44 @@ struct ButtonCase {
     const char* look;
     const char* stars[3];  // sprites of star1..3; nullptr = hidden
 };
+
+// On every screen shape the map's bars are drawn whole, below a notch, and the current level's
+// button stands in the middle of the view.
+TEST_F(MapSceneTest, BarsAndTheCurrentLevelShowOnEveryScreenShape) {
+    const drawn::ScreenShape shapes[] = {
+        {720, 1280, 0, 320}, {1080, 2340, 0, 480}, {1080, 2340, 92, 480}, {768, 1024, 0, 320}, {1536, 2048, 0, 320},
+    };
+    for (const drawn::ScreenShape& s : shapes) {
+        SCOPED_TRACE(drawn::Describe(s));
+        drawn::UseScreen(s);
+        Open(1, 40);
+        drawn::DrawFrames(s);
+        Engine::StepFrames(1);
+        // The ribbon's tails may meet the screen's sides; what it holds keeps clear of them.
+        std::optional<RectInt> bar = drawn::PixelBox({"CanvasUITop/TopBar"});
+        ASSERT_TRUE(bar);
+        EXPECT_GE(bar->x, 0);
+        EXPECT_LE(bar->xMax(), s.width);
+        EXPECT_GT(bar->y, drawn::GameTop(s));
+        std::optional<RectInt> coins = drawn::PixelBox({"CanvasUITop/TopBar/BtnCoin"});
+        std::optional<RectInt> stars = drawn::PixelBox({"CanvasUITop/TopBar/Stars"});
+        std::optional<RectInt> settings = drawn::PixelBox({"CanvasUITop/BtnSettings"});
+        std::optional<RectInt> current = drawn::PixelBox({"CanvasMap/Scroll View/Content/levels/Level41"});
+        ASSERT_TRUE(coins && stars && settings && current);
+        for (const RectInt* box : {&*coins, &*stars, &*settings, &*current}) {
+            EXPECT_GT(box->x, 0);
+            EXPECT_LT(box->xMax(), s.width);
+            EXPECT_GT(box->y, drawn::GameTop(s));
+            EXPECT_LT(box->yMax(), s.height);
+        }
+        const float middle = (drawn::GameTop(s) + s.height) / 2.0f;
+        const float centre = current->y + current->height / 2.0f;
+        EXPECT_NEAR(centre, middle, s.height * 0.02f) << "the current level opens in the middle of the view";
+    }
+    RenderSystem::Shutdown();
+    Screen::SetSize(720, 1280);
+    Screen::SetDpi(320);
+}
 
 TEST_F(MapSceneTest, ButtonLooksAndStarsFollowProgress) {
     const char* e = "UI/star";
