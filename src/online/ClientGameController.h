@@ -108,6 +108,8 @@ public:
     void SET_AvatarFor_Me();
     void changeAvataPMe(std::shared_ptr<Sprite> pSprite);
     void SavePlayerInfor2Client_DataMe() const;
+    // The player's Facebook picture into the record when it arrives (no event).
+    void LoadAvataSprite_pMe_fb();
 
     static std::string ArrayLevel2String(const std::vector<int>& arrLevel);
     static std::vector<int> StringLevel2Array(std::string_view strLevel);

@@ -3,6 +3,7 @@
 #include "data/GameData.h"
 #include "data/GameDataLink.h"
 #include "data/PlayerUserInfor.h"
+#include "online/FacebookController.h"
 #include "platform/core/SceneManager.h"
 #include "platform/sys/Device.h"
 #include "platform/sys/Log.h"
@@ -37,13 +38,20 @@ bool TheButtonManager::OnClickBtn_PrivatePolicy() {
 }
 
 void TheButtonManager::LoginLogoutFacebook() {
+    ClickSound();
     PlayerUserInfor* me = GameData::link ? GameData::link->LiveRecord() : nullptr;
+    FacebookController* fb = FacebookController::Instance.get();
+    if (!fb) {
+        Log::Warning("No Facebook adapter: login button ignored");
+        return;
+    }
     if (me && me->bIsLoginFacebook) {
         Log::Info("-----> Logout");
+        fb->SuccessLogout_ClearData();
     } else {
         Log::Info("-----> Login");
+        fb->LoginWithReadPermission();
     }
-    Log::Info("Facebook is not available in this build");
 }
 
 // No "MainMenu" scene is registered: the load logs the unknown name and the title screen stays.
