@@ -1,5 +1,6 @@
 #include "content/scenes/HomeScene.h"
 
+#include "content/scenes/IdentityScreens.h"
 #include "content/scenes/ServicesScreens.h"
 #include "content/ui/UiKit.h"
 #include "data/PlayerUserInfor.h"
@@ -145,12 +146,12 @@ void FacebookCorner(GameObject* canvas, HomeScene* home, TheButtonManager* menu)
                                            "", "Log in with Facebook");
     home->objBtnFbLogin = login->gameObject();
 
-    RectTransform* box = ui::Rect("UserInfor", canvas, {0, 1}, {420, 130}, {230, -90});
+    RectTransform* box = ui::Rect("UserInfor", canvas, {0, 1}, {400, 130}, {215, -90});
     ui::Picture(box->gameObject(), "UI/panel", true);
     RectTransform* avatar = ui::Rect("Avatar", box->gameObject(), {0, 0.5f}, {100, 100}, {64, 0});
     home->ImgUserAvatar = ui::Picture(avatar->gameObject(), "UI/white");
     home->ImgUserAvatar->raycastTarget = false;
-    Text* name = ui::PanelText(box->gameObject(), "Name", "", 32, {0, 0.5f}, {270, 50}, {260, 22});
+    Text* name = ui::PanelText(box->gameObject(), "Name", "", 32, {0, 0.5f}, {260, 50}, {250, 22});
     name->alignment = TextAnchor::MiddleLeft;
     home->txUserName = name;
     ui::PushButton(box->gameObject(), "BtnFbLogout", "red", {0, 0.5f}, {150, 52}, {200, -30}, loginLogout, "", "Log out");
@@ -191,10 +192,14 @@ void BuildHomeScene() {
     AddServicesToHome(canvasObj);
     if (GameObject* more = canvasObj->FindChild("BtnMoreGame")) home->objBtnMore = more;
     FacebookCorner(canvasObj, home, canvasObj->FindChild("TheButtonManager")->GetComponent<TheButtonManager>());
+    ui::CameraCanvas(PopupOpener::kCanvasName, 20, camera);
+    home->ConflictPopup = AddIdentityPopupOpener(canvasObj, kConflictPopupTemplate);
+    home->NotificationPopup = AddIdentityPopupOpener(canvasObj, kNotificationPopupTemplate);
 }
 
 }  // namespace
 
 void RegisterHomeScene() {
+    RegisterIdentityTemplates();
     SceneManager::Register(kHomeSceneName, BuildHomeScene);
 }
