@@ -1,5 +1,6 @@
-// The identity popups: the local-versus-cloud conflict "Popups/ConflictPopup" and the title
-// screen's short notice "Popups/ShowNotificationPopup".
+// The identity popups: the local-versus-cloud conflict "Popups/ConflictPopup", the title
+// screen's short notice "Popups/ShowNotificationPopup", the map's profile "Popups/MyInfor" and its
+// avatar picker "Popups/ChangeAvataMenu".
 #pragma once
 
 class GameObject;
@@ -7,6 +8,8 @@ class PopupOpener;
 
 inline constexpr const char* kConflictPopupTemplate = "Popups/ConflictPopup";
 inline constexpr const char* kNotificationPopupTemplate = "Popups/ShowNotificationPopup";
+inline constexpr const char* kMyInforTemplate = "Popups/MyInfor";
+inline constexpr const char* kChangeAvatarTemplate = "Popups/ChangeAvataMenu";
 
 void RegisterIdentityTemplates();
 
