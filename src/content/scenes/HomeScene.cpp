@@ -1,5 +1,6 @@
 #include "content/scenes/HomeScene.h"
 
+#include "content/scenes/DeveloperPanel.h"
 #include "content/scenes/IdentityScreens.h"
 #include "content/scenes/ServicesScreens.h"
 #include "content/ui/UiKit.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/AnimatedButton.h"
+#include "screens/CrackController.h"
 #include "screens/PopupOpener.h"
 #include "screens/SceneTransition.h"
 #include "screens/TheButtonManager.h"
@@ -102,6 +104,7 @@ void HomeScene::TouchStartClick() {
 void HomeScene::OnClickBtn_ToShowCrack() {
     if (i >= 20) {
         i = 0;
+        if (CrackController::Instance) CrackController::Instance->ShowButton_Crack();
     } else {
         ++i;
     }
@@ -181,6 +184,7 @@ void BuildHomeScene() {
     ui::Label(canvasObj, "Title", "Sweetgrid", 110, {0.5f, 0.72f}, {680, 160});
     // The subtitle doubles as the hidden trigger of the developer panel.
     Text* subtitle = ui::Label(canvasObj, "Subtitle", "4000 sweet levels", 40, {0.5f, 0.64f}, {600, 60});
+    subtitle->raycastTarget = true;
     subtitle->gameObject()->AddComponent<AnimatedButton>()->onClick().AddListener([h = Ref<HomeScene>(home)] {
         if (h) h->OnClickBtn_ToShowCrack();
     });
@@ -195,6 +199,7 @@ void BuildHomeScene() {
     ui::CameraCanvas(PopupOpener::kCanvasName, 20, camera);
     home->ConflictPopup = AddIdentityPopupOpener(canvasObj, kConflictPopupTemplate);
     home->NotificationPopup = AddIdentityPopupOpener(canvasObj, kNotificationPopupTemplate);
+    AddDeveloperPanel();
 }
 
 }  // namespace
