@@ -40,18 +40,17 @@ bool TheButtonManager::OnClickBtn_PrivatePolicy() {
 void TheButtonManager::LoginLogoutFacebook() {
     ClickSound();
     PlayerUserInfor* me = GameData::link ? GameData::link->LiveRecord() : nullptr;
+    bool logout = me && me->bIsLoginFacebook;
+    Log::Info(logout ? "-----> Logout" : "-----> Login");
     FacebookController* fb = FacebookController::Instance.get();
     if (!fb) {
-        Log::Warning("No Facebook adapter: login button ignored");
+        Log::Warning("No Facebook adapter: the button does nothing");
         return;
     }
-    if (me && me->bIsLoginFacebook) {
-        Log::Info("-----> Logout");
+    if (logout)
         fb->SuccessLogout_ClearData();
-    } else {
-        Log::Info("-----> Login");
+    else
         fb->LoginWithReadPermission();
-    }
 }
 
 // No "MainMenu" scene is registered: the load logs the unknown name and the title screen stays.
