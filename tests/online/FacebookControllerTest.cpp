@@ -284,3 +284,26 @@ TEST(FacebookScriptTest, ReadsTheFacebookSectionAndKeepsDefaultsElsewhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// Once the save has been read the record's setter saves and sends the id itself: a login then
+// sends exactly one Facebook-id request, and the saved file holds the link at once.
+TEST_F(FacebookFixture, AfterTheSaveIsReadALoginSendsOneFacebookIdRequestAndSaves) {
+    me->save_UserDataToXml();
+    ASSERT_TRUE(me->new_readUserData(false));
+    ASSERT_FALSE(me->bReadingDataFromFile);
+    MakeFacebook();
+    Settle();
+    fb->LoginWithReadPermission();
+    Settle();
+    auto sent = server.RequestsTo("UpdateFacebookInfor.php");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Field("id_fb"), Script().id);
+    PlayerUserInfor reread;
+    ASSERT_TRUE(reread.new_readUserData(false));
+    EXPECT_TRUE(reread.bIsLoginFacebook);
+    EXPECT_EQ(reread.strId_Fb(), Script().id);
+}
+
+}  // namespace
