@@ -8,6 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include "board/LevelLoader.h"
+#include "content/art/AvatarArt.h"
+#include "content/art/GameArt.h"
+#include "content/scenes/IdentityScreens.h"
+#include "content/ui/UiKit.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Templates.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "screens/PopupOpener.h"
 #include "data/GameData.h"
 #include "data/PlayerUserInfor.h"
 #include "online/ClientGameController.h"
@@ -102,5 +111,87 @@ void BM_SaveLevelStatistics(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveLevelStatistics)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The player picks the cloud copy of a full game: every save file backed up, 4000 levels copied
+// with their stars from each level's thresholds, every save file written.
+void BM_UseCloudEndToEnd(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    auto folder = std::filesystem::temp_directory_path() / "sweetgrid-bench-use-cloud";
+    std::filesystem::remove_all(folder);
+    Files::SetDataFolder(folder);
+    Engine::ResetForTests();
+    CreateLongLivedObjects();
+    Engine::StepFrames(2);  // the default save files exist, so each run backs them up
+    ClientGameController* hub = ClientGameController::Instance.get();
+    const int levels = static_cast<int>(state.range(0));
+    auto cloud = std::make_shared<PlayerBasicInfor>();
+    cloud->iIndex_Id = 9;
+    cloud->iLevelActive = levels;
+    cloud->iStar = 2 * levels;
+    cloud->iCoin = 1234;
+    cloud->strBoosterValue = "3v0v1v0v0v2v0v1";
+    cloud->arrLevelScore.assign(static_cast<std::size_t>(levels) + 1, 0);
+    for (int l = 1; l <= levels; ++l) cloud->arrLevelScore[l] = 1000 + (l * 37) % 9000;
+    hub->pServerDataUser = cloud;
+    bool ok = true;
+    for (auto _ : state) ok = hub->UserChooseUseCloud() && ok;
+    state.counters["ok"] = ok ? 1 : 0;
+    state.counters["level_active"] = hub->pMe->iLevelActive;
+    Engine::ResetForTests();
+    Files::ClearDataFolderOverride();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_UseCloudEndToEnd)->Arg(40)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Opening the profile (arg 0) or the avatar picker with its 20 faces (arg 1) on a world map's
+// popup canvas, to its first drawn frame; the popup is destroyed between runs.
+void BM_OpenIdentityPopupToFirstFrame(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    auto folder = std::filesystem::temp_directory_path() / "sweetgrid-bench-profile";
+    std::filesystem::remove_all(folder);
+    Files::SetDataFolder(folder);
+    Engine::ResetForTests();
+    RenderSystem::Init({720, 1280, true});
+    GameArt::InstallLoader();
+    RegisterIdentityTemplates();
+    CreateLongLivedObjects();
+    ClientGameController::Instance->arrSpriteAvatarOffline = AvatarArt::AvatarSprites();
+    SceneManager::Register("BenchMap", [] {
+        auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+        camera->mainCamera = true;
+        camera->orthographicSize = 6.4f;
+        ui::CameraCanvas(PopupOpener::kCanvasName, 20, camera);
+    });
+    SceneManager::LoadScene("BenchMap");
+    Engine::StepFrames(3);
+    const char* path = state.range(0) == 0 ? kMyInforTemplate : kChangeAvatarTemplate;
+    const char* copy = state.range(0) == 0 ? "CanvasUIPopup/MyInfor(Clone)" : "CanvasUIPopup/ChangeAvataMenu(Clone)";
+    auto* opener = GameObject::Create("Opener")->AddComponent<PopupOpener>();
+    opener->popupPrefab = Templates::Load(path);
+    Engine::StepFrames(1);
+    for (auto _ : state) {
+        opener->OpenPopup(false);
+        Engine::StepFrames(1);  // wakes, lays out and draws
+        state.PauseTiming();
+        if (GameObject* open = GameObject::Find(copy)) Destroy(open);
+        if (GameObject* back = GameObject::Find("CanvasUIPopup/PopupBackground")) Destroy(back);
+        Engine::StepFrames(1);
+        state.ResumeTiming();
+    }
+    state.SetLabel(state.range(0) == 0 ? "profile" : "avatar picker");
+    Engine::ResetForTests();
+    RenderSystem::Shutdown();
+    Files::ClearDataFolderOverride();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_OpenIdentityPopupToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

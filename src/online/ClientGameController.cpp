@@ -50,6 +50,7 @@ void ClientGameController::Awake() {
     pMe->iMusic = pMe->MusicSetting();
     pMe->iSound = pMe->SoundSetting();
     pMe->save_MusicSoundSetting();
+    SET_AvatarFor_Me();  // the default avatar until the save says otherwise
     for (auto* list : {&pList_UserFriends, &pList_UserFriends_5RandomActive, &pList_UserRecommend,
                        &pList_UserWaitForAccept, &pList_UserAddFriends, &pList_UserTop10Level_Day,
                        &pList_UserTop10Star_Day, &pList_UserTop10Coin_Day, &pList_UserTop10Level_Week,

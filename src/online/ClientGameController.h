@@ -105,9 +105,19 @@ public:
     int GET_NumberWaitForAccept() const { return static_cast<int>(pList_UserWaitForAccept.size()); }
     std::string GetMeIndexID() const;
 
+    // The player chose the cloud copy: every save file is first copied into before_use_cloud/ in
+    // the save folder, then the local progress is replaced by the copy (at most 4000 levels, the
+    // level clamped, the boosters kept when the copy's text is broken) and every save file is
+    // written. False, with nothing replaced, when there is no copy or the backup failed.
+    bool UserChooseUseCloud();
+    static constexpr const char* kUseCloudBackupFolder = "before_use_cloud";
+    bool BackUpSaveFiles() const;
+
     void SET_AvatarFor_Me();
     void changeAvataPMe(std::shared_ptr<Sprite> pSprite);
     void SavePlayerInfor2Client_DataMe() const;
+    // The player's Facebook picture into the record when it arrives (no event).
+    void LoadAvataSprite_pMe_fb();
 
     static std::string ArrayLevel2String(const std::vector<int>& arrLevel);
     static std::vector<int> StringLevel2Array(std::string_view strLevel);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "data/PlayerUserInfor.h"
+#include "online/FacebookController.h"
 #include "platform/sys/Json.h"
 #include "platform/sys/Log.h"
 #include "platform/sys/Prefs.h"
@@ -257,6 +258,14 @@ void ClientGameController::changeAvataPMe(std::shared_ptr<Sprite> pSprite) {
     if (!pMe) return;
     pMe->spriteAvata = std::move(pSprite);
     OnChangeAvatar.Raise();
+}
+
+void ClientGameController::LoadAvataSprite_pMe_fb() {
+    if (!pMe) return;
+    Ref<ClientGameController> self(this);
+    FBGraph::LoadImgFromID(pMe->strId_Fb(), [self](std::shared_ptr<Sprite> picture) {
+        if (self && self->pMe) self->pMe->spriteAvata = std::move(picture);
+    });
 }
 
 void ClientGameController::SavePlayerInfor2Client_DataMe() const {

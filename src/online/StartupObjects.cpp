@@ -6,6 +6,7 @@
 #include "data/GameDataLink.h"
 #include "data/InitialPlayerPrefs.h"
 #include "online/ClientGameController.h"
+#include "online/FacebookController.h"
 #include "online/ServerGameController.h"
 #include "platform/core/GameObject.h"
 #include "screens/AudioManager.h"
@@ -51,6 +52,7 @@ LongLivedObjects CreateLongLivedObjects() {
                                                                : Make<ClientGameController>("ClientGameController");
     made.serverGameController = ServerGameController::Instance ? ServerGameController::Instance.get()
                                                                : Make<ServerGameController>("ServerGameController");
+    if (!FacebookController::Instance) Make<FacebookController>("FacebookController");
     if (!AudioManager::instance) Make<AudioManager>("AudioManager");
     if (!AdmobManager::instance) Make<AdmobManager>("AdmobManager");
     if (!ControllerServer::Instance) Make<ControllerServer>("ControllerServer");

@@ -1,6 +1,6 @@
 // The objects that live for the whole run: the registry, the progress access point, the start-up
-// preferences, the level loader, the client data hub and the game-server client. The first scene
-// makes them; each survives every scene change.
+// preferences, the level loader, the client data hub, the game-server client and the Facebook adapter.
+// The first scene makes them; each survives every scene change.
 #pragma once
 
 class Configure;

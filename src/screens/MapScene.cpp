@@ -29,7 +29,7 @@
 #include "screens/LevelActiveActionController.h"
 #include "screens/LineMapCameraController.h"
 #include "screens/MapLevelCuller.h"
-#include "screens/MapMarker.h"
+#include "screens/AvatarCharacterController.h"
 #include "screens/MapWorlds.h"
 #include "screens/NewHelpController.h"
 #include "screens/Popup.h"
@@ -199,11 +199,11 @@ void MapScene::UpdateCoinAmountLabel() {
 
 void MapScene::refreshMeCharacter() {
     if (!objMeAvatarCharacter) return;
-    auto* marker = objMeAvatarCharacter->GetComponent<MapMarker>();
+    auto* marker = objMeAvatarCharacter->GetComponent<AvatarCharacterController>();
     PlayerUserInfor* me = (GameData::link ? GameData::link->LiveRecord() : nullptr);
     if (!marker || !me) return;
-    marker->SetDataInforUser(me->strName, "Level " + std::to_string(me->iLevelActive + 1), std::to_string(me->iStar),
-                             std::to_string(me->iCoin));
+    marker->SetDataInforUser(me->spriteAvata, me->strName, "Level " + std::to_string(me->iLevelActive + 1),
+                             std::to_string(me->iStar), std::to_string(me->iCoin));
 }
 
 void MapScene::SetAnimForPerson() {

@@ -3,6 +3,7 @@
 #include "data/GameData.h"
 #include "data/GameDataLink.h"
 #include "data/PlayerUserInfor.h"
+#include "online/FacebookController.h"
 #include "platform/core/SceneManager.h"
 #include "platform/sys/Device.h"
 #include "platform/sys/Log.h"
@@ -37,13 +38,19 @@ bool TheButtonManager::OnClickBtn_PrivatePolicy() {
 }
 
 void TheButtonManager::LoginLogoutFacebook() {
+    ClickSound();
     PlayerUserInfor* me = GameData::link ? GameData::link->LiveRecord() : nullptr;
-    if (me && me->bIsLoginFacebook) {
-        Log::Info("-----> Logout");
-    } else {
-        Log::Info("-----> Login");
+    bool logout = me && me->bIsLoginFacebook;
+    Log::Info(logout ? "-----> Logout" : "-----> Login");
+    FacebookController* fb = FacebookController::Instance.get();
+    if (!fb) {
+        Log::Warning("No Facebook adapter: the button does nothing");
+        return;
     }
-    Log::Info("Facebook is not available in this build");
+    if (logout)
+        fb->SuccessLogout_ClearData();
+    else
+        fb->LoginWithReadPermission();
 }
 
 // No "MainMenu" scene is registered: the load logs the unknown name and the title screen stays.

@@ -1,5 +1,5 @@
-// Handlers of the title screen's menu buttons. The Facebook login is not part of this build yet:
-// its handler says so in the log and changes nothing.
+// Handlers of the title screen's menu buttons: more games, the maker's other games, the privacy
+// page and the Facebook login, which logs out instead when the player is linked.
 #pragma once
 
 #include "platform/core/Component.h"

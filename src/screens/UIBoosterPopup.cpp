@@ -109,6 +109,8 @@ void UIBoosterPopup::UpdateCoinText() {
     if (txCoinAmount) txCoinAmount->text = Format::N0(GameData::GetPlayerCoin());
 }
 
+Event<> UIBoosterPopup::OnBoughtWithCoins;
+
 void UIBoosterPopup::BuyButtonClick(int package) {
     if (clicking) return;
     clicking = true;
@@ -132,6 +134,7 @@ void UIBoosterPopup::BuyButtonClick(int package) {
                               ":CUR_COIN_" + std::to_string(coinsBefore) + ":AMOUNT_" + std::to_string(amount) + "_SUB_" +
                               std::to_string(price) + "_COIN");
     UpdateCoinText();
+    OnBoughtWithCoins.Raise();
 
     if (static_cast<int>(booster) <= static_cast<int>(BOOSTER_TYPE::OVEN_BREAKER)) {
         // The bar shows what the player now owns (the bought amount when none were left, as the

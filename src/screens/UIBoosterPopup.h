@@ -6,6 +6,7 @@
 
 #include "board/BoardEnums.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -27,6 +28,9 @@ public:
     static const Offer* OfferFor(BOOSTER_TYPE kind);
     static int OwnedCount(BOOSTER_TYPE kind);
     static void SaveOwnedCount(BOOSTER_TYPE kind, int count);
+
+    // Raised after a purchase with coins, for screens that show the booster counts (the profile).
+    static Event<> OnBoughtWithCoins;
 
     void BuyButtonClick(int package);
     void UpdateCoinText();

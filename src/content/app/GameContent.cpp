@@ -1,5 +1,8 @@
 #include "content/app/GameContent.h"
 
+#include "content/art/AvatarArt.h"
+#include "online/ClientGameController.h"
+
 #include "content/app/Game.h"
 #include "content/art/GuideArt.h"
 #include "content/ui/UiKit.h"
@@ -69,7 +72,11 @@ void MakeGuideCard() {
 
 // The run's kept objects, with the sound player given the game's generated clips.
 void MakeLongLivedObjects() {
-    CreateLongLivedObjects();
+    LongLivedObjects made = CreateLongLivedObjects();
+    // The built-in avatars (avatar number n is picture n - 1), in place before the hub wakes and
+    // the start step reads the record.
+    if (ClientGameController* hub = made.clientGameController)
+        if (hub->arrSpriteAvatarOffline.empty()) hub->arrSpriteAvatarOffline = AvatarArt::AvatarSprites();
     if (AudioManager* audio = AudioManager::instance.get()) BindGameSounds(*audio);
     MakeGuideCard();
 }

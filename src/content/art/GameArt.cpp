@@ -1,5 +1,7 @@
 #include "content/art/GameArt.h"
 
+#include "content/art/AvatarArt.h"
+
 #include "content/art/GuideArt.h"
 #include "platform/render/Sprites.h"
 
@@ -13,7 +15,8 @@ const std::vector<std::string>& ColourNames() {
 int Generate() {
     static int count = -1;
     if (count >= 0 && Sprites::Find("Cookies/blue")) return count;
-    count = GeneratePieces() + GenerateBoard() + GenerateInterface() + GuideArt::Generate() + GenerateServices();
+    count = GeneratePieces() + GenerateBoard() + GenerateInterface() + GuideArt::Generate() + GenerateServices() +
+            AvatarArt::Generate();
     return count;
 }
 

@@ -27,7 +27,11 @@
 #include "screens/LineMapCameraController.h"
 #include "screens/SafeAreaCamera.h"
 #include "screens/MapLevelCuller.h"
-#include "screens/MapMarker.h"
+#include "screens/AvatarCharacterController.h"
+#include "content/ui/ButtonBinder.h"
+#include "content/scenes/IdentityScreens.h"
+#include "online/ClientGameController.h"
+#include "data/PlayerUserInfor.h"
 #include "screens/MapScene.h"
 #include "screens/MapWorlds.h"
 #include "screens/PopupOpener.h"
@@ -75,15 +79,73 @@ void RegisterMapTemplates() {
     });
     Templates::Register(kMarkerTemplate, [] {
         RectTransform* root = ui::Rect("AvatarCharacter", nullptr, {0.5f, 0.5f}, {0, 0});
-        root->gameObject()->AddComponent<MapMarker>();
+        auto* marker = root->gameObject()->AddComponent<AvatarCharacterController>();
         RectTransform* pin = ui::Rect("Pin", root->gameObject(), {0.5f, 0.5f}, {66, 88}, {0, 44});
         ui::Picture(pin->gameObject(), "Map/marker")->raycastTarget = false;
+        // The player's face in the pin's head; a tap on it opens and closes the info bubble.
+        RectTransform* face = ui::Rect("BtnAvatar", pin->gameObject(), {0.5f, 1}, {50, 50}, {0, -30});
+        marker->m_imgAvata = ui::Picture(face->gameObject(), "UI/circle");
+        face->gameObject()->AddComponent<AnimatedButton>();
         Text* name = ui::Label(pin->gameObject(), "Name", "", 22, {0.5f, 1}, {200, 30}, {0, 16});
         name->raycastTarget = false;
-        root->gameObject()->GetComponent<MapMarker>()->nameText = name;
+        marker->txName = name;
+        const char* medals[3] = {"RankGold", "RankSilver", "RankCopper"};
+        const Color medalColours[3] = {ColorHex(0xFFD54F), ColorHex(0xCFD8DC), ColorHex(0xD7905B)};
+        Ref<GameObject>* medalRefs[3] = {&marker->objRankGold, &marker->objRankSilver, &marker->objRankCopper};
+        for (int m = 0; m < 3; ++m) {
+            RectTransform* medal = ui::Rect(medals[m], pin->gameObject(), {1, 1}, {30, 30}, {2, -6});
+            Image* disc = ui::Picture(medal->gameObject(), "UI/circle");
+            disc->color = medalColours[m];
+            disc->raycastTarget = false;
+            medal->gameObject()->SetActive(false);
+            *medalRefs[m] = medal->gameObject();
+        }
+        RectTransform* bubble = ui::Rect("Infor", root->gameObject(), {0.5f, 0.5f}, {190, 140}, {0, 205});
+        ui::Picture(bubble->gameObject(), "UI/panel", true)->raycastTarget = false;
+        auto line = [&](const char* nameOf, const char* icon, float y) {
+            RectTransform* row = ui::Rect(nameOf, bubble->gameObject(), {0.5f, 1}, {170, 36}, {0, y});
+            if (*icon) {
+                RectTransform* pic = ui::Rect("Icon", row->gameObject(), {0, 0.5f}, {30, 30}, {18, 0});
+                ui::Picture(pic->gameObject(), icon)->raycastTarget = false;
+            }
+            Text* t = ui::PanelText(row->gameObject(), "Value", "", 24, {0.5f, 0.5f}, {130, 34}, {16, 0});
+            t->raycastTarget = false;
+            return t;
+        };
+        marker->txLevel = line("Level", "", -30);
+        marker->txStar = line("Stars", "UI/star", -70);
+        marker->txCoin = line("Coins", "UI/coin", -108);
+        bubble->gameObject()->SetActive(false);
+        marker->pObjInfor = bubble->gameObject();
+        auto* binder = root->gameObject()->AddComponent<ButtonBinder<AvatarCharacterController>>();
+        binder->binds = {{"BtnAvatar", [](AvatarCharacterController& c) { c.OnClickBtn_ShowHide(); }}};
         return root->gameObject();
     });
 }
+
+// The map follows the player's avatar: a new pick or the Facebook picture shows on the marker
+// and on the profile button.
+class MeAvatarFollower : public Component {
+public:
+    Ref<MapScene> map;
+    Ref<Image> button;
+    void OnEnable() override {
+        Ref<MeAvatarFollower> self(this);
+        token_ = ClientGameController::OnChangeAvatar.Subscribe([self] {
+            if (self) self->Refresh();
+        });
+    }
+    void Start() override { Refresh(); }
+    void OnDisable() override { ClientGameController::OnChangeAvatar.Unsubscribe(token_); }
+    void Refresh() {
+        PlayerUserInfor* me = ClientGameController::Instance ? ClientGameController::Instance->pMe.get() : nullptr;
+        if (button && me && me->spriteAvata) button->sprite = me->spriteAvata;
+        if (map) map->refreshMeCharacter();
+    }
+
+private:
+    EventToken token_ = 0;
+};
 
 // The winding path: level k of the world at its place in the content.
 Vec2 PathPoint(int k, float step) {
@@ -257,6 +319,14 @@ void BuildMapScene(int world) {
     ui::PushButton(top, "BtnSettings", "blue", {0, 0}, {110, 110}, {85, 110},
                    [mapRef] { if (mapRef) mapRef->SettingMapButtonClick(); }, "settings");
     AddRateButton(top, "map", 85, 235, 0, 0);
+    AnimatedButton* profile = ui::PushButton(top, "BtnMyInfor", "blue", {0, 0}, {110, 110}, {85, 360},
+                                             [mapRef] { if (mapRef) mapRef->OnClickBtn_MyInfor(); });
+    RectTransform* profileFace = ui::Rect("Face", profile->gameObject(), {0.5f, 0.5f}, {84, 84});
+    Image* profileImage = ui::Picture(profileFace->gameObject(), "Avatars/avatar_12");
+    profileImage->raycastTarget = false;
+    auto* follower = mapObj->AddComponent<MeAvatarFollower>();
+    follower->map = map;
+    follower->button = profileImage;
 
     GameObject* popups = ui::FittedCanvas(PopupOpener::kCanvasName, 20, camera);
     // Holds taps off the map while the daily reward is about to open.
@@ -284,6 +354,7 @@ void RegisterMapScenes() {
     GameArt::InstallLoader();
     RegisterMapTemplates();
     RegisterMapSettingsPopup();
+    RegisterIdentityTemplates();
     for (int w = 1; w <= MapWorlds::kWorldCount; ++w)
         SceneManager::Register(MapWorlds::SceneOfWorld(w), [w] { BuildMapScene(w); });
 }

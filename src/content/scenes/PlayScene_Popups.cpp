@@ -17,6 +17,23 @@
 #include "screens/AnimatedButton.h"
 #include "screens/Popup.h"
 #include "screens/PopupOpener.h"
+#include "content/scenes/PopupParts.h"
+
+// Text on the light inside of a panel: dark, with a faint light edge instead of the dark shadow.
+Text* PanelInk(Text* label) {
+    label->color = Color{0.42f, 0.18f, 0.45f, 1};
+    if (auto* shadow = label->GetComponent<Shadow>()) shadow->effectColor = Color{1, 1, 1, 0.6f};
+    return label;
+}
+
+GameObject* PopupRoot(const std::string& objectName, PopupConvention convention) {
+    GameObject* root = GameObject::Create(objectName);
+    // Over the whole canvas, so the pop scales about the screen's centre.
+    root->AddComponent<RectTransform>()->StretchToParent();
+    root->AddComponent<Popup>();
+    root->AddComponent<Animator>(PopupAnimatorController(convention));
+    return root;
+}
 
 namespace {
 
@@ -32,27 +49,11 @@ public:
     }
 };
 
-// Text on the light inside of a panel: dark, with a faint light edge instead of the dark shadow.
-Text* PanelInk(Text* label) {
-    label->color = Color{0.42f, 0.18f, 0.45f, 1};
-    if (auto* shadow = label->GetComponent<Shadow>()) shadow->effectColor = Color{1, 1, 1, 0.6f};
-    return label;
-}
-
 struct PanelLayout {
     const char* title;
     const char* line;  // "" for none
     Vec2 size;
 };
-
-GameObject* PopupRoot(const std::string& objectName, PopupConvention convention) {
-    GameObject* root = GameObject::Create(objectName);
-    // Over the whole canvas, so the pop scales about the screen's centre.
-    root->AddComponent<RectTransform>()->StretchToParent();
-    root->AddComponent<Popup>();
-    root->AddComponent<Animator>(PopupAnimatorController(convention));
-    return root;
-}
 
 // The game's buttons fire on the press; a coloured candy plate with a caption.
 AnimatedButton* PopupButton(GameObject* panel, const char* name, const char* colour, const char* caption, float x) {
