@@ -5,13 +5,16 @@
 #include "platform/render/Texture.h"
 
 #include <string>
+#include <vector>
 
 class DisplayBackend {
 public:
     virtual ~DisplayBackend() = default;
     // scale: window size over frame size; 0 fits the window to the desktop.
     virtual bool Open(int width, int height, const std::string& title, float scale) = 0;
-    virtual void Present(const Texture& frame) = 0;
+    // `changed`: the frame's rectangles that differ from the frame presented before (none when
+    // it is the same frame).
+    virtual void Present(const Texture& frame, const std::vector<RectInt>& changed) = 0;
     // Window events into the engine's input; false once the window asked to close.
     virtual bool PumpEvents() = 0;
     virtual bool headless() const = 0;
@@ -22,7 +25,7 @@ public:
 class HeadlessDisplay : public DisplayBackend {
 public:
     bool Open(int, int, const std::string&, float) override { return true; }
-    void Present(const Texture&) override {}
+    void Present(const Texture&, const std::vector<RectInt>&) override {}
     bool PumpEvents() override { return true; }
     bool headless() const override { return true; }
 };

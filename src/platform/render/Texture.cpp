@@ -38,6 +38,7 @@ void Texture::Fill(Color c) {
 }
 
 void Texture::Changed() {
+    Touch();
     spanBegin_.assign(height_, 0);
     spanEnd_.assign(height_, 0);
     opaqueBegin_.assign(height_, 0);
