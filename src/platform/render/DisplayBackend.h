@@ -4,6 +4,7 @@
 
 #include "platform/render/Texture.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     virtual bool headless() const = 0;
     // What the display shows, read back at frame size; false when there is nothing to read.
     virtual bool ReadBack(Texture& out) { return false; }
+    // Display pixels written by presents so far (none when nothing is shown).
+    virtual std::uint64_t presentedPixels() const { return 0; }
 };
 
 class HeadlessDisplay : public DisplayBackend {

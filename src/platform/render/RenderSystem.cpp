@@ -329,6 +329,11 @@ bool RenderSystem::Screenshot(const std::string& path) {
     return state().frame->WritePng(path);
 }
 
+std::uint64_t RenderSystem::presentedPixels() {
+    State& s = state();
+    return s.display ? s.display->presentedPixels() : 0;
+}
+
 std::unique_ptr<Texture> RenderSystem::ReadDisplayed() {
     State& s = state();
     if (!s.display || s.display->headless() || !s.frame) return nullptr;

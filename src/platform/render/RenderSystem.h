@@ -60,6 +60,8 @@ public:
 
     // The last rendered frame as a PNG; false (and one log line) when it cannot be written.
     static bool Screenshot(const std::string& path);
+    // Window pixels written by presents since Init (0 when headless).
+    static std::uint64_t presentedPixels();
     // What the window shows, read back from it (nothing when headless).
     static std::unique_ptr<Texture> ReadDisplayed();
 };

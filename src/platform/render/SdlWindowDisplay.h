@@ -21,8 +21,7 @@ public:
     bool headless() const override { return false; }
     bool ReadBack(Texture& out) override;
 
-    // Window pixels presented so far (what the window path costs).
-    std::uint64_t presentedPixels() const { return presentedPixels_; }
+    std::uint64_t presentedPixels() const override { return presentedPixels_; }
 
 private:
     // The frame's place in the window: scaled to fit, centred.
