@@ -6,6 +6,7 @@
 // written per frame; 0 when a frame equals the one before).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -165,5 +166,23 @@ void BM_FallingBoard(benchmark::State& state) {
     StopGame();
 }
 BENCHMARK(BM_FallingBoard)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The three seconds after a level opens (the guide card, the board's entrance, the target popup
+// scaling in and out): the worst frame's CPU time.
+void BM_SecondAfterALevelOpens(benchmark::State& state) {
+    double worst = 0;
+    for (auto _ : state) {
+        if (!StartGame(12)) return state.SkipWithError("no window");
+        Engine::StepUntil([] { return Board::Instance != nullptr; }, 20, kFrame);
+        for (int f = 0; f < 60 * 3; ++f) {
+            const double t0 = CpuSeconds();
+            Engine::Frame(kFrame);
+            worst = std::max(worst, CpuSeconds() - t0);
+        }
+        StopGame();
+    }
+    state.counters["worst_frame_cpu_ms"] = worst * 1000;
+}
+BENCHMARK(BM_SecondAfterALevelOpens)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

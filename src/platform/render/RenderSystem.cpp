@@ -141,6 +141,13 @@ RectInt Union(const RectInt& a, const RectInt& b) {
 // two overlap and there are few enough to redraw one by one.
 std::vector<RectInt> MergeRects(std::vector<RectInt> rects) {
     constexpr std::size_t kMaxRects = 12;
+    // Hundreds of small changes (a shower of particles) are one box: merging them pair by pair
+    // would cost more than the pixels.
+    if (rects.size() > 64) {
+        RectInt all = rects.front();
+        for (const RectInt& r : rects) all = Union(all, r);
+        return {all};
+    }
     bool merged = true;
     while (merged) {
         merged = false;

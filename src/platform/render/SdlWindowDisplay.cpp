@@ -77,11 +77,16 @@ SdlWindowDisplay::Viewport SdlWindowDisplay::Fit(int windowW, int windowH) const
     return v;
 }
 
+// Mouse positions come in window coordinates, which on a high-density screen are not the
+// surface's pixels: fit the frame to the window's size in those coordinates.
 Vec2 SdlWindowDisplay::ToFrame(int wx, int wy) const {
-    if (view_.w <= 0 || view_.h <= 0) return {static_cast<float>(wx), static_cast<float>(wy)};
+    int ww = 0, wh = 0;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    const Viewport v = Fit(ww, wh);
+    if (v.w <= 0 || v.h <= 0) return {static_cast<float>(wx), static_cast<float>(wy)};
     // The frame pixel drawn at that window pixel.
-    const auto x = static_cast<long long>(wx - view_.x) * width_, y = static_cast<long long>(wy - view_.y) * height_;
-    const long long fx = (x >= 0 ? x : x - view_.w + 1) / view_.w, fy = (y >= 0 ? y : y - view_.h + 1) / view_.h;
+    const auto x = static_cast<long long>(wx - v.x) * width_, y = static_cast<long long>(wy - v.y) * height_;
+    const long long fx = (x >= 0 ? x : x - v.w + 1) / v.w, fy = (y >= 0 ? y : y - v.h + 1) / v.h;
     return {static_cast<float>(std::clamp<long long>(fx, 0, width_ - 1)),
             static_cast<float>(std::clamp<long long>(fy, 0, height_ - 1))};
 }
