@@ -30,6 +30,7 @@ private:
 class Camera : public Component {
 public:
     Camera() : listing_(this) {}
+    // A copy is listed on its own; a field added below must be copied here too.
     Camera(const Camera& o) : Component(o), orthographicSize(o.orthographicSize), depth(o.depth), rect(o.rect),
         cullingMask(o.cullingMask), backgroundColor(o.backgroundColor), clearFlags(o.clearFlags),
         mainCamera(o.mainCamera), listing_(this) {}
