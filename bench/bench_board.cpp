@@ -20,6 +20,8 @@
 #include "platform/sys/Log.h"
 #include "screens/PopupOpener.h"
 
+#include "BenchTurns.h"
+
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
@@ -36,53 +38,15 @@ void OpenLevel(int level) {
                       kFrame);
 }
 
-bool Idle() {
-    Board* b = Board::Instance.get();
-    return b && !b->lockSwap && b->Idle() && b->state != GAME_STATE::DESTROYING_ITEMS;
-}
-
-Vec2 WindowPoint(Vec3 world) {
-    Vec3 s = Camera::main()->WorldToScreenPoint(world);  // already top-left window pixels
-    return Vec2{s.x, s.y};
-}
-
-// A swap that lines something up, tried on the grid's data; false when the board has none.
-bool FindLineSwap(std::mt19937& rng, int& i, int& j, bool& right) {
-    Board* b = Board::Instance.get();
-    std::vector<std::tuple<int, int, bool>> found;
-    for (const Ref<Node>& n : b->nodes)
-        for (bool r : {true, false}) {
-            Node* o = r ? n->RightNeighbor() : n->BottomNeighbor();
-            if (!o || !n->item || !o->item || !n->item->Movable() || !o->item->Movable()) continue;
-            Item* pa = n->item.get();
-            Item* pb = o->item.get();
-            n->item = pb, o->item = pa, pa->node = o, pb->node = n.get();
-            bool line = !n->FindMatches(FIND_DIRECTION::NONE, 3).empty() || !o->FindMatches(FIND_DIRECTION::NONE, 3).empty();
-            n->item = pa, o->item = pb, pa->node = n.get(), pb->node = o;
-            if (line) found.emplace_back(n->i, n->j, r);
-        }
-    if (found.empty()) return false;
-    std::tie(i, j, right) = found[rng() % found.size()];
-    return true;
-}
-
 // One turn through the drag gesture, stepped at 60 frames per second until the board is idle;
 // false when no move was spent (a drag that missed its pieces must not count, nor loop forever).
 bool PlayTurn(std::mt19937& rng) {
     int i, j;
     bool right;
-    if (!FindLineSwap(rng, i, j, right)) return false;
-    Board* b = Board::Instance.get();
-    const int movesBefore = b->moveLeft;
-    Vec3 from = b->NodeLocalPosition(i, j);
-    Vec2 p = WindowPoint(from), q = WindowPoint(from + (right ? Vec3{0.6f, 0, 0} : Vec3{0, -0.6f, 0}));
-    Input::InjectPointer(p.x, p.y, true);
-    Engine::Frame(kFrame);
-    Input::InjectPointerMove(q.x, q.y);
-    Engine::Frame(kFrame);
-    Input::InjectPointer(q.x, q.y, false);
-    Engine::Frame(kFrame);
-    const bool idle = Engine::StepUntil(Idle, 60, kFrame);
+    if (!benchturns::FindLineSwap(rng, i, j, right)) return false;
+    const int movesBefore = Board::Instance->moveLeft;
+    benchturns::DragSwap(i, j, right, kFrame);
+    const bool idle = Engine::StepUntil(benchturns::Idle, 60, kFrame);
     Board* now = Board::Instance.get();
     return idle && now && now->moveLeft < movesBefore;
 }

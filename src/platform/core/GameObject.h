@@ -4,9 +4,11 @@
 // across frames.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -120,6 +122,29 @@ Component* CloneComponent(const Component& c) {
     return new T(static_cast<const T&>(c));
 }
 int ComponentIndex(const Component* c);
+
+// dynamic_cast<T*> of a component, looked up by the component's own type after the first time:
+// lookups run for every object every frame, and a real cast compares type names as strings.
+// Whether a cast succeeds, and by what offset, depends only on the object's most-derived type.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        struct Entry {
+            const std::type_info* type;
+            std::ptrdiff_t offset;
+            bool ok;
+        };
+        thread_local std::vector<Entry> seen;
+        const std::type_info* type = &typeid(*c);
+        for (const Entry& e : seen)
+            if (e.type == type) return e.ok ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset) : nullptr;
+        T* t = dynamic_cast<T*>(c);
+        seen.push_back(Entry{type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr});
+        return t;
+    }
+}
 }  // namespace CoreDetail
 
 template <class T, class... Args>
@@ -136,7 +161,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (Component* c : components_) {
         if (c->destroyed_) continue;
-        if (T* t = dynamic_cast<T*>(c)) return t;
+        if (T* t = CoreDetail::ComponentAs<T>(c)) return t;
     }
     return nullptr;
 }
@@ -146,7 +171,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (Component* c : components_) {
         if (c->destroyed_) continue;
-        if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (T* t = CoreDetail::ComponentAs<T>(c)) out.push_back(t);
     }
     return out;
 }
@@ -156,7 +181,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, b
     if (destroyed_ || (!includeInactive && !activeInHierarchy_)) return;
     for (Component* c : components_) {
         if (c->destroyed_) continue;
-        if (T* t = dynamic_cast<T*>(c)) {
+        if (T* t = CoreDetail::ComponentAs<T>(c)) {
             out.push_back(t);
             if (firstOnly) return;
         }

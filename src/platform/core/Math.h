@@ -114,6 +114,7 @@ struct Affine2D {
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     constexpr float Determinant() const { return a * d - b * c; }
+    constexpr bool operator==(const Affine2D&) const = default;
     // A degenerate map (zero scale) inverts to the identity rather than to infinities.
     Affine2D Inverse() const {
         float det = Determinant();

@@ -4,6 +4,24 @@
 
 #include <algorithm>
 
+namespace {
+
+// Never destroyed: cameras that outlive static destruction at exit still unlist safely.
+std::vector<Camera*>& listed() {
+    static auto* all = new std::vector<Camera*>();
+    return *all;
+}
+
+}  // namespace
+
+CameraListing::CameraListing(Camera* owner) : owner_(owner) { listed().push_back(owner); }
+
+CameraListing::~CameraListing() {
+    auto& l = listed();
+    auto it = std::find(l.begin(), l.end(), owner_);
+    if (it != l.end()) l.erase(it);
+}
+
 Rect Camera::pixelRect() const {
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     return Rect(rect.x * w, rect.y * h, rect.width * w, rect.height * h);
@@ -68,6 +86,24 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 Camera* Camera::main() {
+    // Asked many times a frame: when one camera is plainly the answer (the lowest depth among
+    // the active ones marked main, or among all active ones), no walk over the scene is needed.
+    // Scene order only breaks ties of depth.
+    bool anyMain = false;
+    for (Camera* c : listed())
+        if (c->mainCamera && c->isActiveAndEnabled()) anyMain = true;
+    Camera* best = nullptr;
+    bool tie = false;
+    for (Camera* c : listed()) {
+        if ((anyMain && !c->mainCamera) || !c->isActiveAndEnabled()) continue;
+        if (!best || c->depth < best->depth) {
+            best = c;
+            tie = false;
+        } else if (c->depth == best->depth) {
+            tie = true;
+        }
+    }
+    if (!tie) return best;
     auto cams = allCameras();
     for (Camera* c : cams)
         if (c->mainCamera) return c;

@@ -12,8 +12,30 @@
 
 enum class CameraClearFlags { SolidColor, Nothing };
 
+class Camera;
+
+// Every live camera, so that Camera::main needs no walk over the scene. A member, so that the
+// camera's own copy keeps its default copy.
+class CameraListing {
+public:
+    explicit CameraListing(Camera* owner);
+    CameraListing(const CameraListing&) = delete;
+    CameraListing& operator=(const CameraListing&) { return *this; }
+    ~CameraListing();
+
+private:
+    Camera* owner_;
+};
+
 class Camera : public Component {
 public:
+    Camera() : listing_(this) {}
+    // A copy is listed on its own; a field added below must be copied here too.
+    Camera(const Camera& o) : Component(o), orthographicSize(o.orthographicSize), depth(o.depth), rect(o.rect),
+        cullingMask(o.cullingMask), backgroundColor(o.backgroundColor), clearFlags(o.clearFlags),
+        mainCamera(o.mainCamera), listing_(this) {}
+    Camera& operator=(const Camera&) = default;
+
     float orthographicSize = 5;
     float depth = 0;
     // Viewport in 0..1 of the screen, measured from the bottom-left corner as viewports are (so a
@@ -46,4 +68,7 @@ public:
     static Camera* main();
     // Active and enabled cameras in draw order: depth, then scene order.
     static std::vector<Camera*> allCameras();
+
+private:
+    CameraListing listing_;
 };

@@ -49,6 +49,8 @@ struct DrawCommand {
     // sorting range use bit 1; the render queue gives ranged masks their own bits.
     std::uint8_t maskBits = 1;
 
+    bool operator==(const DrawCommand&) const = default;
+
     static DrawCommand Picture(const Texture* t, const Rect& screen, Color tint = Color::white()) {
         DrawCommand c;
         c.texture = t;

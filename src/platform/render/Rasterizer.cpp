@@ -133,7 +133,12 @@ bool FillVisible(const DrawCommand& cmd, float u, float v) {
 Rasterizer::Rasterizer(Texture& target)
     : target_(target), mask_(static_cast<std::size_t>(target.width()) * target.height(), 0) {
     ResetClip();
+    ResetLimit();
 }
+
+void Rasterizer::SetLimit(const RectInt& limit) { limit_ = RectInt::Intersect(limit, RectInt(0, 0, width(), height())); }
+
+void Rasterizer::ResetLimit() { limit_ = RectInt(0, 0, width(), height()); }
 
 void Rasterizer::SetClip(const RectInt& screenClip) {
     clip_ = RectInt::Intersect(screenClip, RectInt(0, 0, width(), height()));
@@ -147,7 +152,7 @@ void Rasterizer::Clear(Color c) {
 }
 
 void Rasterizer::ClearRect(const RectInt& screen, Color c) {
-    RectInt r = RectInt::Intersect(screen, RectInt(0, 0, width(), height()));
+    RectInt r = RectInt::Intersect(screen, limit_);
     std::uint32_t p = Pixel::FromColor(c);
     for (int y = r.y; y < r.yMax(); ++y) {
         std::uint32_t* row = target_.row(y);
@@ -156,7 +161,7 @@ void Rasterizer::ClearRect(const RectInt& screen, Color c) {
 }
 
 void Rasterizer::ClearMask(const RectInt& screen) {
-    RectInt r = RectInt::Intersect(screen, RectInt(0, 0, width(), height()));
+    RectInt r = RectInt::Intersect(screen, limit_);
     for (int y = r.y; y < r.yMax(); ++y)
         std::memset(mask_.data() + static_cast<std::size_t>(y) * width() + r.x, 0, r.width);
 }
@@ -176,7 +181,8 @@ void Rasterizer::Draw(const DrawCommand& cmd) {
     if (cmd.fillMethod != FillMethod::None && cmd.fillAmount <= 0.0f) return;
 
     RectInt dclip = DeviceClip(cmd);
-    if (dclip.Empty()) return;
+    RectInt lim = RectInt::Intersect(dclip, limit_);
+    if (lim.Empty()) return;
 
     const Affine2D& m = cmd.transform;
     // A transform gone wrong (a zero scale divided, a runaway tween) draws nothing.
@@ -205,22 +211,23 @@ void Rasterizer::Draw(const DrawCommand& cmd) {
             float xa = pa.x, ya = pa.y, xb = pb.x, yb = pb.y;
             RectInt fr = RectInt::Round(Rect(std::min(xa, xb), std::min(ya, yb), std::fabs(xb - xa), std::fabs(yb - ya)));
             dclip = RectInt::Intersect(dclip, fr);
-            if (dclip.Empty()) return;
+            lim = RectInt::Intersect(lim, fr);
+            if (lim.Empty()) return;
         }
         if (cmd.kind == DrawCommand::Kind::Solid) {
             float x0 = std::min(m.tx, m.tx + m.a), y0 = std::min(m.ty, m.ty + m.d);
             RectInt r = RectInt::Round(Rect(x0, y0, std::fabs(m.a), std::fabs(m.d)));
-            FillSolid(RectInt::Intersect(r, dclip), Pixel::FromColor(cmd.color), cmd.mask, cmd.maskBits);
+            FillSolid(RectInt::Intersect(r, lim), Pixel::FromColor(cmd.color), cmd.mask, cmd.maskBits);
             return;
         }
         if (cmd.kind == DrawCommand::Kind::Picture && cmd.sliced) {
-            DrawSliced(cmd, source, dclip);
+            DrawSliced(cmd, source, lim);
             return;
         }
-        DrawAxisAligned(cmd, source, m, dclip);
+        DrawAxisAligned(cmd, source, m, dclip, lim);
         return;
     }
-    DrawTransformed(cmd, source, m, dclip);
+    DrawTransformed(cmd, source, m, dclip, lim);
 }
 
 void Rasterizer::FillSolid(const RectInt& r, std::uint32_t color, MaskInteraction mask, std::uint8_t bits) {
@@ -237,40 +244,40 @@ void Rasterizer::FillSolid(const RectInt& r, std::uint32_t color, MaskInteractio
 }
 
 void Rasterizer::DrawAxisAligned(const DrawCommand& cmd, const RectInt& source, const Affine2D& m,
-                                 const RectInt& dclip) {
+                                 const RectInt& dclip, const RectInt& lim) {
     const bool flipX = m.a < 0;
     const bool flipY = m.d < 0;
     float x0 = std::min(m.tx, m.tx + m.a), y0 = std::min(m.ty, m.ty + m.d);
     // Size rounded on its own, so a moving sprite keeps one size (and one resampled copy).
     RectInt dr(static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
                static_cast<int>(std::lround(std::fabs(m.a))), static_cast<int>(std::lround(std::fabs(m.d))));
-    if (dr.Empty() || RectInt::Intersect(dr, dclip).Empty()) return;
+    if (dr.Empty() || RectInt::Intersect(dr, lim).Empty()) return;
 
     // Huge upscales would make a huge resampled copy: sample those per pixel instead.
     const long long area = static_cast<long long>(dr.width) * dr.height;
     if (dr.width > 4096 || dr.height > 4096 || area > 4LL * width() * height()) {
-        DrawTransformed(cmd, source, m, dclip);
+        DrawTransformed(cmd, source, m, dclip, lim);
         return;
     }
     const std::uint32_t tint = Pixel::FromColor(cmd.color);
     if (cmd.kind == DrawCommand::Kind::MaskWrite) {
         // Masks of opaque pictures (the board's cell squares) are plain rectangles.
         if (cmd.texture->opaque()) {
-            RectInt r = RectInt::Intersect(dr, dclip);
+            RectInt r = RectInt::Intersect(dr, lim);
             for (int y = r.y; y < r.yMax(); ++y)
                 for (std::uint8_t *p = mask_.data() + static_cast<std::size_t>(y) * width() + r.x, *e = p + r.width; p < e; ++p)
                     *p |= cmd.maskBits;
             return;
         }
-        DrawTransformed(cmd, source, m, dclip);
+        DrawTransformed(cmd, source, m, dclip, lim);
         return;
     }
     if (dr.width == source.width && dr.height == source.height) {
         BlitCopy(*cmd.texture, source.x, source.y, source.width, source.height, dr.x, dr.y, flipX, flipY, tint, cmd,
-                 dclip);
+                 lim);
     } else {
         const Texture& s = cmd.texture->Scaled(source, dr.width, dr.height);
-        BlitCopy(s, 0, 0, dr.width, dr.height, dr.x, dr.y, flipX, flipY, tint, cmd, dclip);
+        BlitCopy(s, 0, 0, dr.width, dr.height, dr.x, dr.y, flipX, flipY, tint, cmd, lim);
     }
 }
 
@@ -350,7 +357,7 @@ void Rasterizer::DrawSliced(const DrawCommand& cmd, const RectInt& source, const
 }
 
 void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, const Affine2D& m,
-                                 const RectInt& dclip) {
+                                 const RectInt& dclip, const RectInt& lim) {
     if (std::fabs(m.Determinant()) < 1e-9f) return;
     Affine2D inv = m.Inverse();
     // Bounding box of the quad's corners in device pixels.
@@ -382,7 +389,10 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
     const float du_dx = inv.a, dv_dx = inv.b;
     constexpr float kOne = 65536.0f;
 
-    for (int y = box.y; y < box.yMax(); ++y) {
+    // Rows and columns are stepped from the box's edges as without a limit, so a limited
+    // redraw samples the texture at exactly the same points.
+    const int limX0 = lim.x, limX1 = lim.xMax();
+    for (int y = std::max(box.y, lim.y); y < std::min(box.yMax(), lim.yMax()); ++y) {
         // Columns of this row whose centres fall inside the quad (with a small margin for the
         // bilinear edge): u and v are linear along the row, so each bounds an interval.
         float xb = box.x + 0.5f, xe = box.xMax() - 0.5f;
@@ -411,6 +421,8 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
         if (solid) {
             std::uint32_t c = tint;
             for (int x = rowX0; x < rowX1; ++x, u += du_dx, v += dv_dx) {
+                if (x < limX0) continue;
+                if (x >= limX1) break;
                 if (u < 0 || u >= 1 || v < 0 || v >= 1 || !MaskOk(cmd.mask, mk[x], cmd.maskBits)) continue;
                 if (fill && !FillVisible(cmd, u, v)) continue;
                 d[x] = Over(d[x], c);
@@ -431,6 +443,8 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
             const MaskInteraction maskMode = cmd.mask;
             const std::uint8_t maskBits = cmd.maskBits;
             for (int x = rowX0; x < rowX1; ++x, fx += dfx, fy += dfy) {
+                if (x < limX0) continue;
+                if (x >= limX1) break;
                 const int ix = fx >> 16, iy = fy >> 16;
                 if (ix < sx0 - 1 || iy < sy0 - 1 || ix > sx1 || iy > sy1) continue;
                 if (maskMode != MaskInteraction::None && !MaskOk(maskMode, mk[x], maskBits)) continue;
@@ -454,6 +468,8 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
             continue;
         }
         for (int x = rowX0; x < rowX1; ++x, fx += dfx, fy += dfy, u += du_dx, v += dv_dx) {
+            if (x < limX0) continue;
+            if (x >= limX1) break;
             if (u < -0.05f || u > 1.05f || v < -0.05f || v > 1.05f) continue;
             if (fill && !FillVisible(cmd, u, v)) continue;
             std::uint32_t p;

@@ -22,6 +22,11 @@ public:
     void SetClip(const RectInt& screenClip);
     void ResetClip();
     const RectInt& clip() const { return clip_; }
+    // Pixels outside `limit` are left alone, and those inside come out exactly as when drawn
+    // without a limit: the renderer redraws only the changed part of a frame with it.
+    void SetLimit(const RectInt& limit);
+    void ResetLimit();
+    const RectInt& limit() const { return limit_; }
 
     void Clear(Color c);                       // the whole frame
     void ClearRect(const RectInt& screen, Color c);
@@ -32,9 +37,13 @@ public:
 
 private:
     RectInt DeviceClip(const DrawCommand& cmd) const;
-    void DrawAxisAligned(const DrawCommand& cmd, const RectInt& source, const Affine2D& m, const RectInt& dclip);
+    // `dclip` is where the command may draw; `lim` is that within the limit. Only the pixel
+    // writes look at `lim`, so the geometry never depends on the limit.
+    void DrawAxisAligned(const DrawCommand& cmd, const RectInt& source, const Affine2D& m, const RectInt& dclip,
+                         const RectInt& lim);
     void DrawSliced(const DrawCommand& cmd, const RectInt& source, const RectInt& dclip);
-    void DrawTransformed(const DrawCommand& cmd, const RectInt& source, const Affine2D& m, const RectInt& dclip);
+    void DrawTransformed(const DrawCommand& cmd, const RectInt& source, const Affine2D& m, const RectInt& dclip,
+                         const RectInt& lim);
     void BlitCopy(const Texture& tex, int sx0, int sy0, int w, int h, int dx0, int dy0, bool flipX, bool flipY,
                   std::uint32_t tint, const DrawCommand& cmd, const RectInt& dclip);
     void FillSolid(const RectInt& device, std::uint32_t color, MaskInteraction mask, std::uint8_t bits);
@@ -42,4 +51,5 @@ private:
     Texture& target_;
     std::vector<std::uint8_t> mask_;
     RectInt clip_;  // screen pixels
+    RectInt limit_;
 };

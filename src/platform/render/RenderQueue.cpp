@@ -65,10 +65,15 @@ const std::vector<DrawCommand>& RenderQueue::Sorted() {
     return sorted_;
 }
 
-void RenderQueue::Execute(Rasterizer& r) {
+void RenderQueue::Prepare() {
     AssignMaskBits();
+    Sorted();
+}
+
+void RenderQueue::Execute(Rasterizer& r) {
+    Prepare();
     for (auto& m : masks_) r.Draw(m);
-    for (auto& c : Sorted()) r.Draw(c);
+    for (auto& c : sorted_) r.Draw(c);
 }
 
 namespace {

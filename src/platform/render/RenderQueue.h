@@ -40,6 +40,10 @@ public:
 
     // The commands in draw order (sorts them).
     const std::vector<DrawCommand>& Sorted();
+    // Gives the masks their bits and sorts; masks() then sorted() is what Execute draws.
+    void Prepare();
+    const std::vector<DrawCommand>& masks() const { return masks_; }
+    const std::vector<DrawCommand>& sorted() const { return sorted_; }
     void Execute(Rasterizer& r);
 
 private:

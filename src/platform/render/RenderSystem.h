@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct RenderSettings {
     int width = 720;
@@ -21,9 +22,12 @@ struct RenderSettings {
 };
 
 struct RenderStats {
-    std::size_t commands = 0;  // draw commands executed last frame
+    std::size_t commands = 0;  // draw commands submitted last frame
     std::size_t masks = 0;
     int cameras = 0;
+    bool changed = true;           // false when the frame equals the one before (nothing drawn)
+    std::size_t drawnPixels = 0;   // pixels redrawn (the changed rectangles)
+    std::vector<RectInt> changedRects;  // what was redrawn, no two overlapping
 };
 
 class RenderSystem {
@@ -38,7 +42,14 @@ public:
     static bool headless();
 
     // Draws the current scene into frame(). The engine's draw phase calls it; tests may too.
+    // Only the rectangles where this frame's draw commands differ from the last frame's are
+    // redrawn (nothing at all when they are the same); the pixels come out exactly as a full
+    // redraw would make them.
     static void RenderFrame();
+    // Off: every frame is drawn whole (to compare against). On by default.
+    static void SetDrawOnlyChanges(bool on);
+    // The next frame is drawn whole.
+    static void Invalidate();
     static void Present();
     // Window events: pointer, back key, text, close. Returns false when the window was closed.
     static bool PumpEvents();
@@ -49,6 +60,8 @@ public:
 
     // The last rendered frame as a PNG; false (and one log line) when it cannot be written.
     static bool Screenshot(const std::string& path);
+    // Window pixels written by presents since Init (0 when headless).
+    static std::uint64_t presentedPixels();
     // What the window shows, read back from it (nothing when headless).
     static std::unique_ptr<Texture> ReadDisplayed();
 };

@@ -92,6 +92,7 @@ void Texture::Fill(Color c) {
 }
 
 void Texture::Changed() {
+    Touch();
     spanBegin_.assign(height_, 0);
     spanEnd_.assign(height_, 0);
     opaqueBegin_.assign(height_, 0);
@@ -271,36 +272,61 @@ void ResampleTexture(const Texture& from, const RectInt& src, Texture& to) {
         y = std::clamp(y, src.y, src.yMax() - 1);
         return from.GetPixelRaw(x, y);
     };
-    for (int y = 0; y < dh; ++y) {
-        std::uint32_t* out = to.row(y);
-        for (int x = 0; x < dw; ++x) {
-            if (point) {
+    if (point) {
+        for (int y = 0; y < dh; ++y) {
+            std::uint32_t* out = to.row(y);
+            for (int x = 0; x < dw; ++x)
                 out[x] = fetch(src.x + static_cast<int>((x + 0.5f) * sx), src.y + static_cast<int>((y + 0.5f) * sy));
-                continue;
-            }
-            float acc[4] = {0, 0, 0, 0};
-            for (int j = 0; j < ny; ++j) {
-                float fy = src.y + (y + (j + 0.5f) / ny) * sy - 0.5f;
-                int y0 = static_cast<int>(std::floor(fy));
-                float ty = fy - y0;
+        }
+        to.Changed();
+        return;
+    }
+    // The sample columns and their weights are the same on every row: worked out once (with the
+    // very same arithmetic, so the result does not change by a bit).
+    struct Tap {
+        int x0, x1;  // clamped source columns
+        float t;
+    };
+    std::vector<Tap> columns(static_cast<std::size_t>(dw) * nx);
+    for (int x = 0; x < dw; ++x)
+        for (int i = 0; i < nx; ++i) {
+            float fx = src.x + (x + (i + 0.5f) / nx) * sx - 0.5f;
+            int x0 = static_cast<int>(std::floor(fx));
+            columns[static_cast<std::size_t>(x) * nx + i] =
+                Tap{std::clamp(x0, src.x, src.xMax() - 1), std::clamp(x0 + 1, src.x, src.xMax() - 1), fx - x0};
+        }
+    const float inv = 1.0f / (nx * ny);
+    std::vector<float> acc(static_cast<std::size_t>(dw) * 4);
+    for (int y = 0; y < dh; ++y) {
+        std::fill(acc.begin(), acc.end(), 0.0f);
+        for (int j = 0; j < ny; ++j) {
+            float fy = src.y + (y + (j + 0.5f) / ny) * sy - 0.5f;
+            int y0 = static_cast<int>(std::floor(fy));
+            float ty = fy - y0;
+            const std::uint32_t* r0 = from.row(std::clamp(y0, src.y, src.yMax() - 1));
+            const std::uint32_t* r1 = from.row(std::clamp(y0 + 1, src.y, src.yMax() - 1));
+            for (int x = 0; x < dw; ++x) {
+                float* a = &acc[static_cast<std::size_t>(x) * 4];
+                const Tap* tap = &columns[static_cast<std::size_t>(x) * nx];
                 for (int i = 0; i < nx; ++i) {
-                    float fx = src.x + (x + (i + 0.5f) / nx) * sx - 0.5f;
-                    int x0 = static_cast<int>(std::floor(fx));
-                    float tx = fx - x0;
-                    std::uint32_t p00 = fetch(x0, y0), p10 = fetch(x0 + 1, y0);
-                    std::uint32_t p01 = fetch(x0, y0 + 1), p11 = fetch(x0 + 1, y0 + 1);
+                    const float tx = tap[i].t;
+                    std::uint32_t p00 = r0[tap[i].x0], p10 = r0[tap[i].x1];
+                    std::uint32_t p01 = r1[tap[i].x0], p11 = r1[tap[i].x1];
                     float w00 = (1 - tx) * (1 - ty), w10 = tx * (1 - ty), w01 = (1 - tx) * ty, w11 = tx * ty;
                     for (int c = 0; c < 4; ++c) {
                         int sh = c * 8;
-                        acc[c] += w00 * ((p00 >> sh) & 0xff) + w10 * ((p10 >> sh) & 0xff) +
-                                  w01 * ((p01 >> sh) & 0xff) + w11 * ((p11 >> sh) & 0xff);
+                        a[c] += w00 * ((p00 >> sh) & 0xff) + w10 * ((p10 >> sh) & 0xff) +
+                                w01 * ((p01 >> sh) & 0xff) + w11 * ((p11 >> sh) & 0xff);
                     }
                 }
             }
-            float inv = 1.0f / (nx * ny);
-            std::uint32_t a = static_cast<std::uint32_t>(acc[3] * inv + 0.5f);
-            auto ch = [&](int c) { return std::min(a, static_cast<std::uint32_t>(acc[c] * inv + 0.5f)); };
-            out[x] = Pixel::Pack(ch(0), ch(1), ch(2), a);
+        }
+        std::uint32_t* out = to.row(y);
+        for (int x = 0; x < dw; ++x) {
+            const float* a = &acc[static_cast<std::size_t>(x) * 4];
+            std::uint32_t alpha = static_cast<std::uint32_t>(a[3] * inv + 0.5f);
+            auto ch = [&](int c) { return std::min(alpha, static_cast<std::uint32_t>(a[c] * inv + 0.5f)); };
+            out[x] = Pixel::Pack(ch(0), ch(1), ch(2), alpha);
         }
     }
     to.Changed();

@@ -5,6 +5,7 @@
 #include "platform/render/Color.h"
 #include "platform/render/Rect.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,15 +29,16 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    std::uint32_t* pixels() { return pixels_.data(); }
+    // Writable access counts as a change of the pixels (see revision()).
+    std::uint32_t* pixels() { Touch(); return pixels_.data(); }
     const std::uint32_t* pixels() const { return pixels_.data(); }
-    std::uint32_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    std::uint32_t* row(int y) { Touch(); return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     const std::uint32_t* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
 
     // x from the left, y from the top row.
     std::uint32_t GetPixelRaw(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
     Color GetPixel(int x, int y) const { return Pixel::ToColor(GetPixelRaw(x, y)); }
-    void SetPixel(int x, int y, Color c) { pixels_[static_cast<std::size_t>(y) * width_ + x] = Pixel::FromColor(c); }
+    void SetPixel(int x, int y, Color c) { Touch(); pixels_[static_cast<std::size_t>(y) * width_ + x] = Pixel::FromColor(c); }
     void Fill(Color c);
 
     // Call after changing pixels by hand: the blitter skips the transparent ends of each row.
@@ -47,6 +49,10 @@ public:
     int opaqueBegin(int y) const { return opaqueBegin_[y]; }
     int opaqueEnd(int y) const { return opaqueEnd_[y]; }
     bool opaque() const { return opaque_; }
+    // Unique over the process and renewed by every possible change of the pixels, so the
+    // renderer can tell whether a picture drawn last frame (at the same address or not) is
+    // still the same picture.
+    std::uint64_t revision() const { return revision_; }
 
     FilterMode filterMode = FilterMode::Bilinear;
     std::string name;
@@ -75,7 +81,11 @@ public:
     void ClearScaledCache() const { scaled_.clear(); }
 
 private:
+    void Touch() { revision_ = revisionClock_.fetch_add(1, std::memory_order_relaxed) + 1; }
+    static inline std::atomic<std::uint64_t> revisionClock_{0};
+
     int width_, height_;
+    std::uint64_t revision_ = 0;
     std::vector<std::uint32_t> pixels_;
     std::vector<int> spanBegin_, spanEnd_, opaqueBegin_, opaqueEnd_;
     bool opaque_ = false;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -226,3 +229,104 @@ TEST_F(RasterizerTest, DrawingOutsideTheFrameIsHarmless) {
 }
 
 }  // namespace
+
+// A limited redraw must give the very pixels a whole redraw gives inside the limit, and leave
+// the rest alone, for every way a command can be drawn.
+TEST(RasterizerLimitTest, LimitedDrawMatchesTheWholeDrawInsideAndTouchesNothingOutside) {
+    // A picture with soft edges and a gradient, so sampling differences would show.
+    auto pic = std::make_shared<Texture>(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            pic->SetPixel(x, y, Color(x / 15.0f, y / 15.0f, 0.5f, (x == 0 || y == 15) ? 0.4f : 1.0f));
+    pic->Changed();
+    auto pointPic = std::make_shared<Texture>(16, 16);
+    std::copy(pic->pixels(), pic->pixels() + 256, pointPic->pixels());
+    pointPic->filterMode = FilterMode::Point;
+    pointPic->Changed();
+
+    auto rotated = [](const Texture* t, float angle) {
+        DrawCommand c = DrawCommand::Picture(t, Rect(0, 0, 1, 1));
+        const float cs = std::cos(angle), sn = std::sin(angle);
+        c.transform = Affine2D{37 * cs, 37 * sn, -29 * sn, 29 * cs, 31.3f, 7.7f};
+        return c;
+    };
+    struct Case {
+        const char* name;
+        DrawCommand cmd;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"scaled picture", DrawCommand::Picture(pic.get(), Rect(3.4f, 5.6f, 41, 37))});
+    cases.push_back({"half-transparent solid", DrawCommand::Solid(Rect(2.5f, 9.5f, 50, 30), Color(0, 1, 0, 0.5f))});
+    cases.push_back({"rotated, bilinear", rotated(pic.get(), 0.5f)});
+    cases.push_back({"rotated, point", rotated(pointPic.get(), -0.7f)});
+    {
+        DrawCommand c = rotated(pic.get(), 0.3f);
+        c.fillMethod = FillMethod::Radial360;
+        c.fillAmount = 0.6f;
+        cases.push_back({"radial fill", c});
+    }
+    {
+        DrawCommand c = DrawCommand::Picture(pic.get(), Rect(4, 4, 50, 44));
+        c.sliced = true;
+        c.borderLeft = c.borderRight = c.borderTop = c.borderBottom = 5;
+        c.borderScale = 1.5f;
+        cases.push_back({"nine-slice", c});
+    }
+    {
+        DrawCommand c = rotated(pic.get(), 1.1f);
+        c.clipped = true;
+        c.clip = RectInt(8, 6, 40, 30);
+        cases.push_back({"rotated in a clip", c});
+    }
+    const RectInt limits[] = {{20, 18, 13, 11}, {0, 0, 64, 5}, {40, 0, 3, 64}};
+    for (const Case& c : cases) {
+        Texture whole(64, 64, kBlue);
+        Rasterizer(whole).Draw(c.cmd);
+        for (const RectInt& lim : limits) {
+            Texture part(64, 64, kBlue);
+            Rasterizer pr(part);
+            pr.SetLimit(lim);
+            pr.Draw(c.cmd);
+            int wrong = 0, outside = 0;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    if (lim.Contains(x, y)) wrong += part.GetPixelRaw(x, y) != whole.GetPixelRaw(x, y);
+                    else outside += part.GetPixelRaw(x, y) != Pixel::FromColor(kBlue);
+                }
+            EXPECT_EQ(wrong, 0) << c.name << " inside limit " << lim.x << "," << lim.y;
+            EXPECT_EQ(outside, 0) << c.name << " outside limit " << lim.x << "," << lim.y;
+        }
+    }
+}
+
+TEST(RasterizerLimitTest, MaskWrittenUnderALimitGatesTheSamePixels) {
+    auto disc = std::make_shared<Texture>(20, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            if ((x - 9.5f) * (x - 9.5f) + (y - 9.5f) * (y - 9.5f) < 81) disc->SetPixel(x, y, kRed);
+    disc->Changed();
+    auto green = SolidTexture(4, 4, kGreen);
+    DrawCommand mask = DrawCommand::Picture(disc.get(), Rect(10, 10, 40, 40));
+    mask.kind = DrawCommand::Kind::MaskWrite;
+    DrawCommand inside = DrawCommand::Picture(green.get(), Rect(0, 0, 64, 64));
+    inside.mask = MaskInteraction::VisibleInsideMask;
+    auto draw = [&](Texture& t, const RectInt* lim) {
+        Rasterizer r(t);
+        if (lim) r.SetLimit(*lim);
+        r.ClearMask(RectInt(0, 0, 64, 64));
+        r.Draw(mask);
+        r.Draw(inside);
+    };
+    Texture whole(64, 64, kBlack), part(64, 64, kBlack);
+    draw(whole, nullptr);
+    const RectInt lim(25, 5, 30, 30);
+    draw(part, &lim);
+    int greenInside = 0;
+    for (int y = lim.y; y < lim.yMax(); ++y)
+        for (int x = lim.x; x < lim.xMax(); ++x) {
+            ASSERT_EQ(part.GetPixelRaw(x, y), whole.GetPixelRaw(x, y)) << x << "," << y;
+            greenInside += ColorNear(part.GetPixel(x, y), kGreen);
+        }
+    EXPECT_GT(greenInside, 100) << "the disc lets the green through";
+    EXPECT_TRUE(ColorNear(part.GetPixel(20, 30), kBlack)) << "outside the limit";
+}

@@ -99,3 +99,32 @@ TEST_F(WindowEventsTest, ClosingTheWindowQuitsTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window bigger or smaller than the frame shows it scaled; the mouse lands on the frame pixel
+// shown under it.
+TEST_F(WindowEventsTest, MouseInAScaledWindowLandsOnTheFramePixelShownThere) {
+    struct Case {
+        float scale;
+        int wx, wy;
+        Vec2 frame;
+    };
+    const Case cases[] = {{2, 201, 401, {100, 200}}, {0.5f, 50, 100, {100, 200}}, {2, 719, 1279, {359, 639}}};
+    for (const Case& c : cases) {
+        RenderSettings s{360, 640, false};
+        s.windowScale = c.scale;
+        ASSERT_TRUE(RenderSystem::Init(s));
+        RenderSystem::InstallHooks();
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        Engine::StepFrames(1);
+        Push(Mouse(SDL_MOUSEBUTTONDOWN, c.wx, c.wy));
+        Engine::StepFrames(1);
+        EXPECT_EQ(pointer, c.frame) << "scale " << c.scale << " at " << c.wx << "," << c.wy;
+        Push(Mouse(SDL_MOUSEBUTTONUP, c.wx, c.wy));
+        Engine::StepFrames(1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Start-up as the player waits for it: the game program started in a window of SDL's dummy
+// video driver, timed from the fork until it has presented its first frame and shut down again
+// (`--frames 1`: an upper bound of the time to the first frame), and until the trace reports the
+// title scene loaded (this includes the splash's own designed fade).
+#include <benchmark/benchmark.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BuildPaths.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::filesystem::path kGame = std::filesystem::path(SWEETGRID_GENERATED_DIR).parent_path() / "sweetgrid";
+
+pid_t Spawn(std::vector<std::string> args, const std::filesystem::path& data) {
+    args.insert(args.begin(), {kGame.string(), "--data-dir", data.string(), "--seed", "1"});
+    pid_t pid = fork();
+    if (pid == 0) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+bool FileHas(const std::filesystem::path& file, const std::string& text) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str().find(text) != std::string::npos;
+}
+
+void BM_ExecToFirstFrameAndExit(benchmark::State& state) {
+    const auto data = std::filesystem::temp_directory_path() / "sweetgrid_bench_startup";
+    double peakKiB = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(data);
+        pid_t pid = Spawn({"--frames", "1"}, data);
+        int status = 0;
+        rusage use{};
+        wait4(pid, &status, 0, &use);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return state.SkipWithError("the game failed");
+        peakKiB = std::max(peakKiB, static_cast<double>(use.ru_maxrss));
+    }
+    state.counters["peak_resident_MiB"] = peakKiB / 1024;
+}
+BENCHMARK(BM_ExecToFirstFrameAndExit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void BM_ExecToTitle(benchmark::State& state) {
+    const auto data = std::filesystem::temp_directory_path() / "sweetgrid_bench_startup";
+    const auto trace = std::filesystem::temp_directory_path() / "sweetgrid_bench_startup.jsonl";
+    for (auto _ : state) {
+        std::filesystem::remove_all(data);
+        std::filesystem::remove(trace);
+        const auto start = Clock::now();
+        pid_t pid = Spawn({"--trace", trace.string()}, data);
+        bool seen = false;
+        while (!seen && Clock::now() - start < std::chrono::seconds(20)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            seen = FileHas(trace, "\"1.HomeScene\"");
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        if (!seen) return state.SkipWithError("the title never loaded");
+    }
+    std::filesystem::remove(trace);
+}
+BENCHMARK(BM_ExecToTitle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+}  // namespace

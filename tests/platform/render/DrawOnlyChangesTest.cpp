@@ -1,0 +1,106 @@
+// The renderer redraws only where this frame's draw commands differ from the last frame's, and
+// the result is always the frame a whole redraw gives.
+#include "platform/core/EngineTesting.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+
+#include "platform/render/RenderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+class DrawOnlyChangesTest : public ::testing::Test {
+public:
+    Camera* cam = nullptr;
+    SpriteRenderer* left = nullptr;
+    SpriteRenderer* right = nullptr;
+    std::shared_ptr<Texture> rightPicture;
+
+protected:
+    void SetUp() override {
+        Engine::ResetForTests();
+        cam = StartHeadlessScreen(Color(0, 0, 0.5f, 1));
+        auto add = [](Vec3 pos, std::shared_ptr<Texture> t, float angle) {
+            auto* go = GameObject::Create("s");
+            go->transform()->localPosition = pos;
+            go->transform()->localEulerAngles = Vec3(0, 0, angle);
+            auto* sr = go->AddComponent<SpriteRenderer>();
+            sr->sprite = Sprite::Create(std::move(t), 100);
+            return sr;
+        };
+        left = add(Vec3(-1.5f, 1, 0), SolidTexture(100, 100, Color(1, 0, 0, 1)), 0);
+        rightPicture = SolidTexture(80, 80, Color(0, 1, 0, 0.5f));
+        right = add(Vec3(1.5f, -1, 0), rightPicture, 20);
+    }
+    void TearDown() override {
+        RenderSystem::Shutdown();
+        Engine::ResetForTests();
+        Screen::SetSize(720, 1280);
+    }
+
+    static std::vector<std::uint32_t> Pixels() {
+        const Texture& f = RenderSystem::frame();
+        return {f.pixels(), f.pixels() + static_cast<std::size_t>(f.width()) * f.height()};
+    }
+    static std::vector<std::uint32_t> WholeRedraw() {
+        RenderSystem::Invalidate();
+        RenderSystem::RenderFrame();
+        return Pixels();
+    }
+};
+
+TEST_F(DrawOnlyChangesTest, OnlyWhatChangedIsRedrawnAndTheFrameEqualsAWholeRedraw) {
+    struct Case {
+        const char* name;
+        std::function<void(DrawOnlyChangesTest&)> change;
+        long long minPixels, maxPixels;  // redrawn
+    };
+    const long long screen = 720LL * 1280;
+    const Case cases[] = {
+        {"nothing changes", [](DrawOnlyChangesTest&) {}, 0, 0},
+        {"a sprite moves a little",
+         [](DrawOnlyChangesTest& t) { t.left->transform()->localPosition = Vec3(-1.4f, 1, 0); }, 100 * 110,
+         130 * 120},
+        {"a turned sprite turns further",
+         [](DrawOnlyChangesTest& t) { t.right->transform()->localEulerAngles = Vec3(0, 0, 35); }, 80 * 80, 140 * 140},
+        {"a picture is repainted in place",
+         [](DrawOnlyChangesTest& t) {
+             t.rightPicture->Fill(Color(1, 1, 0, 1));
+         },
+         80 * 80, 140 * 140},
+        {"a sprite is hidden", [](DrawOnlyChangesTest& t) { t.left->SetEnabled(false); }, 100 * 100, 110 * 110},
+        {"the background changes", [](DrawOnlyChangesTest& t) { t.cam->backgroundColor = Color(0.2f, 0, 0, 1); },
+         screen, screen},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        RenderSystem::RenderFrame();
+        c.change(*this);
+        RenderSystem::RenderFrame();
+        const RenderStats stats = RenderSystem::stats();
+        EXPECT_EQ(stats.changed, c.maxPixels > 0) << c.name;
+        EXPECT_GE(static_cast<long long>(stats.drawnPixels), c.minPixels) << c.name;
+        EXPECT_LE(static_cast<long long>(stats.drawnPixels), c.maxPixels) << c.name;
+        const std::vector<std::uint32_t> partial = Pixels();
+        EXPECT_TRUE(partial == WholeRedraw()) << c.name << ": the frame differs from a whole redraw";
+        TearDown();
+    }
+}
+
+TEST_F(DrawOnlyChangesTest, PixelsWrittenIntoTheFrameByHandAreRedrawnWhole) {
+    RenderSystem::RenderFrame();
+    const std::vector<std::uint32_t> before = Pixels();
+    RenderSystem::frame().SetPixel(5, 5, Color::white());
+    RenderSystem::RenderFrame();
+    EXPECT_EQ(RenderSystem::stats().drawnPixels, 720u * 1280u);
+    EXPECT_TRUE(Pixels() == before);
+}
+
+}  // namespace
