@@ -146,6 +146,12 @@ void BM_FallingBoard(benchmark::State& state) {
     bool right = false;
     Vec2 p, q;
     MeasureFrames(state, [&] {
+        // Keep the level going: neither out of moves nor won, so every frame is the board's.
+        if (Board* b = Board::Instance.get()) {
+            if (b->moveLeft <= 1) b->moveLeft = 20;
+            for (int* left : {&b->target1Left, &b->target2Left, &b->target3Left, &b->target4Left})
+                if (*left > 0 && *left < 10) *left += 50;
+        }
         if (step == 0 && benchturns::Idle() && Board::Instance->moveLeft > 1 &&
             benchturns::FindLineSwap(rng, i, j, right)) {
             Vec3 from = Board::Instance->NodeLocalPosition(i, j);
@@ -159,8 +165,6 @@ void BM_FallingBoard(benchmark::State& state) {
         } else if (step == 2) {
             Input::InjectPointer(q.x, q.y, false);
             step = 0;
-        } else if (Board::Instance && Board::Instance->moveLeft <= 1) {
-            Board::Instance->moveLeft = 20;  // keep the level going
         }
     });
     StopGame();
