@@ -1,4 +1,5 @@
 #include "content/scenes/MapScene.h"
+#include "content/scenes/Tutorial.h"
 
 #include <cmath>
 #include <string>
@@ -254,6 +255,7 @@ void BuildMapScene(int world) {
     AddRateButton(top, "map", 85, 235, 0, 0);
 
     GameObject* popups = ui::CameraCanvas(PopupOpener::kCanvasName, 20, camera);
+    BuildMapTutorial(popups);
     // Holds taps off the map while the daily reward is about to open.
     RectTransform* mask = ui::Fill("MaskDisableTouch", popups);
     ui::Picture(mask->gameObject(), "UI/panel", true)->color = Color{0, 0, 0, 0};
@@ -276,6 +278,7 @@ void BuildMapScene(int world) {
 }  // namespace
 
 void RegisterMapScenes() {
+    RegisterTutorialCards();
     GameArt::InstallLoader();
     RegisterMapTemplates();
     RegisterMapSettingsPopup();

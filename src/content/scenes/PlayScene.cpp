@@ -7,6 +7,7 @@
 #include "board/Board.h"
 #include "board/LevelLoader.h"
 #include "content/art/GameArt.h"
+#include "content/scenes/Tutorial.h"
 #include "content/ui/UiKit.h"
 #include "data/Configure.h"
 #include "platform/core/GameObject.h"
@@ -61,7 +62,9 @@ void BuildPlayScene() {
     board->target3 = bar.slots[2];
     board->target4 = bar.slots[3];
     BuildPlayPopups(board, boardObj, popupCanvas);
-    BuildPlayBoardUi(board, ui::CameraCanvas("CanvasUIBoard", 15, camera), popupCanvas, back);
+    GameObject* boardCanvas = ui::CameraCanvas("CanvasUIBoard", 15, camera);
+    BuildPlayBoardUi(board, boardCanvas, popupCanvas, back);
+    BuildPlayTutorial(boardObj, boardCanvas);
     bar.top->UpdateMoveUI(0);
 }
 
@@ -87,5 +90,6 @@ bool OpenLevelInPlayScene(int level) {
 void RegisterPlayScene() {
     GameArt::InstallLoader();
     RegisterPlaySceneTemplates();
+    RegisterTutorialCards();
     SceneManager::Register(kPlaySceneName, BuildPlayScene);
 }

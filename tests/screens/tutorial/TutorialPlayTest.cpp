@@ -1,0 +1,195 @@
+// The lessons as a new player meets them: cards, lit cells, hands, the swap lock, and the ways a
+// lesson ends, on the shipped lesson levels with presses at the drawn pieces and buttons.
+#include "screens/tutorial/TutorialFixture.h"
+
+#include "board/Booster.h"
+#include "data/Configure.h"
+#include "platform/anim/Animation.h"
+
+namespace {
+
+TEST_F(TutorialTest, FirstLessonWalksThroughTheFirstSwap) {
+    ASSERT_TRUE(OpenLesson(1));
+    ASSERT_TRUE(WaitCard("Level 1 Step 1"));
+    EXPECT_FALSE(Active(help()->objShadow_BG)) << "the opening words light no cells";
+
+    // A tap on the board beside the card goes to the card's mask, never to a swap.
+    const int moves = board()->moveLeft;
+    DragPiece(14, 5);
+    Engine::StepSeconds(1);
+    EXPECT_EQ(board()->moveLeft, moves);
+    EXPECT_TRUE(Showing("Level 1 Step 1"));
+
+    ASSERT_TRUE(PressInCard("Panel/BtnNext"));
+    ASSERT_TRUE(WaitCard("Level 1 Step 2"));
+    EXPECT_EQ(help()->step, 2);
+    EXPECT_EQ(help()->listHelpTile.size(), 4u);
+    EXPECT_EQ(help()->listHelpTileLine.size(), 4u);
+    EXPECT_TRUE(Active(help()->objShadow_BG));
+    Engine::StepSeconds(0.6f);
+    EXPECT_TRUE(Active(help()->objGroupHelpTileLine)) << "the outlines follow the squares";
+    ASSERT_TRUE(Active(help()->objHandGuide)) << "the hand shows the swipe";
+    auto* anim = help()->objHandGuide->GetComponent<Animation>();
+    ASSERT_TRUE(anim);
+    EXPECT_TRUE(anim->IsPlaying("Moveto"));
+
+    // Any other swap is refused while the lesson waits for its own.
+    DragPiece(15, 6);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(board()->moveLeft, moves);
+
+    DragPiece(14, 5);
+    EXPECT_FALSE(Active(help()->objHandGuide)) << "the swap hides the step";
+    EXPECT_FALSE(Active(help()->objShadow_BG));
+    ASSERT_TRUE(WaitCard("Level 1 Step 3", 10));
+    EXPECT_EQ(board()->moveLeft, moves - 1);
+
+    ASSERT_TRUE(PressInCard("Panel/BtnSkip"));
+    EXPECT_FALSE(help()->bIsHelp);
+    EXPECT_FALSE(help()->gameObject()->activeSelf());
+    EXPECT_FALSE(Active(help()->UIHelpGroup));
+    EXPECT_FALSE(registry->touchIsSwallowed);
+    for (const Ref<Node>& n : board()->nodes)
+        if (n && n->item)
+            EXPECT_EQ(n->item->spriteRenderer()->maskInteraction, MaskInteraction::VisibleInsideMask) << "masked again";
+    // Free play from here: a swap outside the lesson is taken.
+    Engine::StepSeconds(0.5f);
+    DragPiece(15, 6);
+    ASSERT_TRUE(WaitIdle());
+}
+
+TEST_F(TutorialTest, LevelsWithoutALessonEndItAsTheSceneStarts) {
+    struct Case {
+        int level;
+        bool ends;
+    };
+    for (const Case c : {Case{8, true}, Case{10, true}, Case{14, true}, Case{9, false}}) {
+        SCOPED_TRACE(c.level);
+        TearDown();
+        SetUp();
+        me->iLevelActive = c.level - 1;
+        loader->level = c.level;
+        ASSERT_TRUE(loader->LoadLevel(false));
+        SceneManager::LoadScene(kPlaySceneName);
+        Engine::StepFrames(2);
+        ASSERT_TRUE(help());
+        EXPECT_EQ(help()->bIsHelp, !c.ends);
+        EXPECT_EQ(help()->gameObject()->activeSelf(), !c.ends);
+        EXPECT_EQ(board()->checkHintCall, c.ends ? 1 : 0) << "the board's own move search starts";
+    }
+}
+
+TEST_F(TutorialTest, ReplayOfAClearedLessonEndsAtTheFirstIdleBoardWithoutACard) {
+    ASSERT_TRUE(OpenLesson(3, 5));
+    Engine::StepSeconds(1);
+    EXPECT_FALSE(help()->bIsHelp);
+    EXPECT_FALSE(help()->current);
+    EXPECT_EQ(help()->UIHelpGroup->childCount(), 0);
+    EXPECT_TRUE(help()->listHelpTile.empty());
+}
+
+TEST_F(TutorialTest, SwapBackEndsTheLessonOnlyOnLevelsTwoAndThree) {
+    // Three colours on the diagonals: no line, and neither lesson swap makes one.
+    boardtest::Fixture f;
+    f.rows = {"bgobgobgo", "gobgobgob", "obgobgobg", "bgobgobgo", "gobgobgob"};
+    struct Case {
+        int level, from, to;
+        bool ends;
+    };
+    for (const Case c : {Case{2, 31, 22, true}, Case{4, 36, 37, false}}) {
+        SCOPED_TRACE(c.level);
+        TearDown();
+        SetUp();
+        me->iLevelActive = c.level - 1;
+        Open(f, c.level);
+        ASSERT_TRUE(WaitCard("Level " + std::to_string(c.level) + " Step 1"));
+        Engine::StepSeconds(0.6f);
+        const int moves = board()->moveLeft;
+        DragPiece(c.from, c.to);
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(board()->moveLeft, moves) << "the swap came back";
+        EXPECT_EQ(help()->bIsHelp, !c.ends);
+        if (c.ends) EXPECT_EQ(help()->step, 0);
+    }
+}
+
+TEST_F(TutorialTest, SecondCardOfLevel13LowersItsLastNineSquares) {
+    ASSERT_TRUE(OpenLesson(13));
+    ASSERT_TRUE(WaitCard("Level 13 Step 1"));
+    ASSERT_TRUE(PressInCard("Panel/BtnNext"));
+    ASSERT_TRUE(WaitCard("Level 13 Step 2"));
+    const auto& squares = help()->listHelpTile;
+    ASSERT_EQ(squares.size(), 13u);
+    EXPECT_EQ(help()->listHelpTileLine.size(), 4u) << "the lowered squares have no outline";
+    const std::uint8_t cells[] = {1, 2, 6, 7, 63, 64, 65, 66, 67, 68, 69, 70, 71};
+    for (int k = 0; k < 13; ++k) {
+        SCOPED_TRACE(cells[k]);
+        const Vec3 piece = CellNode(cells[k])->item->transform()->position();
+        const Vec3 square = squares[k]->transform()->position();
+        EXPECT_NEAR(square.x, piece.x, 1e-3f);
+        EXPECT_NEAR(square.y, piece.y - (k < 4 ? 0.0f : Board::NodeSize()), 1e-3f);
+    }
+    // The card stays until Skip; a second press does nothing more.
+    Engine::StepSeconds(3);
+    EXPECT_TRUE(Showing("Level 13 Step 2"));
+    ASSERT_TRUE(PressInCard("Panel/BtnSkip"));
+    EXPECT_FALSE(help()->bIsHelp);
+}
+
+TEST_F(TutorialTest, BoosterLessonOfLevel7PointsAtTheButtonThenAtTheCell) {
+    me->singleBreaker = 1;
+    ASSERT_TRUE(OpenLesson(7));
+    ASSERT_TRUE(WaitCard("Level 7 Step 1"));
+    GameObject* button = GameObject::Find("CanvasUIBoard/Booster/Single Booster");
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(Active(help()->objUIHandGuide));
+    EXPECT_EQ(help()->objUIHandGuide->parent(), button);
+
+    std::optional<Vec2> at = drawn::Centre(button);
+    ASSERT_TRUE(at);
+    drawn::Press(*at);
+    ASSERT_TRUE(WaitCard("Level 7 Step 2"));
+    EXPECT_FALSE(Active(help()->objUIHandGuide));
+    Engine::StepSeconds(0.6f);
+    ASSERT_TRUE(help()->objHandScreen) << "a tap hand on the lesson's cell";
+    EXPECT_EQ(help()->objHandScreen->parent(), CellNode(30)->gameObject());
+    EXPECT_EQ(board()->booster, BOOSTER_TYPE::SINGLE_BREAKER);
+
+    TapPixel(DrawnPiece(30));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_FALSE(help()->bIsHelp) << "using the booster ends the lesson";
+    EXPECT_FALSE(help()->objHandScreen);
+    EXPECT_EQ(me->singleBreaker, 0);
+}
+
+TEST_F(TutorialTest, HoldingACardButtonOrItsMaskKeepsTheBoardStill) {
+    struct Case {
+        int level;
+        const char* path;
+        const char* after;  // the card shown after the release, or "" when the tutorial has ended
+    };
+    const Case cases[] = {
+        {1, "Panel/BtnNext", "Level 1 Step 2"},
+        {1, "Mask", "Level 1 Step 1"},
+        {6, "Panel/BtnSkip", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(OpenLesson(c.level));
+        ASSERT_TRUE(WaitCard("Level " + std::to_string(c.level) + " Step 1"));
+        std::optional<Vec2> at = drawn::Centre(InCard(c.path));
+        ASSERT_TRUE(at);
+        Input::InjectPointer(at->x, at->y, true);
+        Engine::StepFrames(2);
+        EXPECT_TRUE(registry->touchIsSwallowed);
+        Input::InjectPointer(at->x, at->y, false);
+        Engine::StepFrames(2);
+        EXPECT_FALSE(registry->touchIsSwallowed);
+        if (*c.after) EXPECT_TRUE(Showing(c.after));
+        else EXPECT_FALSE(help()->bIsHelp);
+    }
+}
+
+}  // namespace
