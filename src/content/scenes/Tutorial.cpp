@@ -208,7 +208,7 @@ void RegisterTutorialCards() {
 }
 
 void BuildPlayTutorial(GameObject* boardObj, GameObject* boardCanvas) {
-    GameObject* helpObj = GameObject::Create("NewHelpController");
+    GameObject* helpObj = GameObject::Create("Help");  // the board holds touches back while "Help" is up
     auto* help = helpObj->AddComponent<NewHelpController>();
 
     // Templates, kept inactive under the controller.
@@ -258,7 +258,7 @@ void BuildPlayTutorial(GameObject* boardObj, GameObject* boardCanvas) {
     GameObject* group = ui::Fill("UIHelpGroup", boardCanvas)->gameObject();
     help->UIHelpGroup = group;
     RectTransform* pointer = ui::Rect("UIHandGuide", boardCanvas, {0.5f, 0.5f}, {0, 0});
-    RectTransform* glove = ui::Rect("Hand", pointer->gameObject(), {0.5f, 0.5f}, {86, 108}, {0, 10});
+    RectTransform* glove = ui::Rect("Hand", pointer->gameObject(), {0.5f, 0.5f}, {86, 108}, {0, -14});
     glove->pivot = Vec2{38.0f / 96, 4.0f / 120};  // the fingertip, as the picture pointing down is drawn
     ui::Picture(glove->gameObject(), GuideArt::kHandDown)->raycastTarget = false;
     Tween::MoveBy(glove->gameObject(), Vec3{0, 18, 0}, 0.45f, TweenOptions().WithLoop(LoopType::PingPong).Local());
@@ -267,7 +267,7 @@ void BuildPlayTutorial(GameObject* boardObj, GameObject* boardCanvas) {
 }
 
 void BuildMapTutorial(GameObject* popupCanvas) {
-    GameObject* helpObj = ui::Fill("NewHelpController", popupCanvas)->gameObject();
+    GameObject* helpObj = ui::Fill("Help", popupCanvas)->gameObject();  // the back key closes its card
     auto* help = helpObj->AddComponent<NewHelpController>();
     help->bIsOnMap = true;
 }

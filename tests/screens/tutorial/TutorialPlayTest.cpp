@@ -193,3 +193,69 @@ TEST_F(TutorialTest, HoldingACardButtonOrItsMaskKeepsTheBoardStill) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TutorialTest, PointerStepsPointAtButtonsThatExist) {
+    const struct {
+        int level;
+        const char* button;
+    } cases[] = {
+        {6, "CanvasUIBoard/BtnSearch"},
+        {7, "CanvasUIBoard/Booster/Single Booster"},
+        {12, "CanvasUIBoard/Booster/Row Booster"},
+        {15, "CanvasUIBoard/Booster/Column Booster"},
+        {18, "CanvasUIBoard/Booster/Rainbow Booster"},
+        {25, "CanvasUIBoard/Booster/Oven Booster"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(OpenLesson(c.level));
+        ASSERT_TRUE(WaitCard("Level " + std::to_string(c.level) + " Step 1"));
+        GameObject* button = GameObject::Find(c.button);
+        ASSERT_TRUE(button && button->activeInHierarchy());
+        EXPECT_TRUE(Active(help()->objUIHandGuide));
+        EXPECT_EQ(help()->objUIHandGuide->parent(), button);
+        // The hand is drawn on the button the player is to press.
+        std::optional<Rect> plate = drawn::ScreenRect(button);
+        std::optional<Rect> hand = drawn::ScreenRect(help()->objUIHandGuide->transform()->Find("Hand")->gameObject());
+        ASSERT_TRUE(plate && hand);
+        const float tip = hand->y + hand->height;  // the hand points down
+        EXPECT_GT(tip, plate->y) << "the fingertip reaches the button";
+        EXPECT_LT(tip, plate->y + plate->height);
+    }
+}
+
+// The swap lock of the first lessons lets through exactly the swipe each step's hand shows.
+TEST_F(TutorialTest, SwapLockAllowsTheSwipeTheHandShows) {
+    auto towards = [](int from, int to, int columns) {
+        if (to == from + columns) return SWAP_DIRECTION::BOTTOM;
+        if (to == from - columns) return SWAP_DIRECTION::TOP;
+        return to == from + 1 ? SWAP_DIRECTION::RIGHT : SWAP_DIRECTION::LEFT;
+    };
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(OpenLesson(level));
+        const int columns = loader->column;
+        for (int step = 1; step <= 4; ++step) {
+            structDataHelp* guide = help()->Guide(level, step);
+            if (!guide || !guide->arrPosHand || guide->arrPosHand->size() != 2) continue;
+            SCOPED_TRACE(step);
+            help()->step = step;
+            const int a = (*guide->arrPosHand)[0], b = (*guide->arrPosHand)[1];
+            Item* first = CellNode(a)->item.get();
+            Item* second = CellNode(b)->item.get();
+            EXPECT_TRUE(first->CheckHelpSwapable(towards(a, b, columns)));
+            EXPECT_TRUE(second->CheckHelpSwapable(towards(b, a, columns)));
+            EXPECT_FALSE(first->CheckHelpSwapable(towards(b, a, columns))) << "the other way is refused";
+            Item* other = CellNode(a == 0 ? 1 : 0)->item.get();
+            EXPECT_FALSE(other->CheckHelpSwapable(SWAP_DIRECTION::RIGHT));
+        }
+    }
+}
+
+}  // namespace
