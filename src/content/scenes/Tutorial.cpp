@@ -12,6 +12,7 @@
 #include "platform/core/Tween.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -40,6 +41,10 @@ std::vector<TutorialCard> MakeCards() {
                      bool dim = true) {
         TutorialCard c = card(level, step, std::move(title), std::move(text), std::move(picture), button, true);
         c.dim = dim;
+        return c;
+    };
+    auto tinted = [](TutorialCard c, Color tint) {
+        c.tint = tint;
         return c;
     };
     // The lit cells are at the top and under the bottom of the board.
@@ -74,7 +79,8 @@ std::vector<TutorialCard> MakeCards() {
         words(4, 3, "Super!", "A colour bomb clears every piece of the colour you swap it with.", "Guide/level_5", B::Skip),
         card(5, 1, "Combine them", "Swap two special pieces with each other for a bigger blast.", "Guide/level_7", B::None),
         words(5, 2, "Awesome!", "Two special pieces swapped together fire at once.", "Guide/level_7", B::Skip),
-        card(6, 1, "Stuck?", "Tap the hint button below and a good move lights up.", "Icons/hint", B::Skip),
+        tinted(card(6, 1, "Stuck?", "Tap the hint button below and a good move lights up.", "Icons/hint", B::Skip),
+               Color::FromBytes(250, 190, 60)),  // a lit bulb; the white one vanishes on the card
         card(7, 1, "Lollipop", "A new booster! Tap the lollipop below.", "Boosters/single", B::None),
         card(7, 2, "Lollipop", "Now tap the lit piece: the lollipop breaks it.", "Boosters/single", B::Skip),
         card(9, 1, "Waffles", "Make matches on the lit cells to break the waffles under the pieces.", "", B::Skip),
@@ -143,7 +149,9 @@ GameObject* BuildCard(const TutorialCard& c) {
     float left = 24;
     if (!c.picture.empty()) {
         RectTransform* pic = ui::Rect("Picture", panel, {0, 0.5f}, {110, 110}, {76, 4});
-        ui::Picture(pic->gameObject(), c.picture)->raycastTarget = false;
+        Image* image = ui::Picture(pic->gameObject(), c.picture);
+        image->raycastTarget = false;
+        image->color = c.tint;
         left = 138;
     }
     Text* title = ui::PanelText(panel, "Title", c.title, 34, {0.5f, 1}, {100, 44});
@@ -262,6 +270,10 @@ void BuildPlayTutorial(GameObject* boardObj, GameObject* boardCanvas) {
     glove->pivot = Vec2{38.0f / 96, 4.0f / 120};  // the fingertip, as the picture pointing down is drawn
     ui::Picture(glove->gameObject(), GuideArt::kHandDown)->raycastTarget = false;
     Tween::MoveBy(glove->gameObject(), Vec3{0, 18, 0}, 0.45f, TweenOptions().WithLoop(LoopType::PingPong).Local());
+    // Drawn over the cards whichever button it sits on.
+    auto* onTop = pointer->gameObject()->AddComponent<Canvas>();
+    onTop->overrideSorting = true;
+    onTop->sortingOrder = 30;
     pointer->gameObject()->SetActive(false);
     help->objUIHandGuide = pointer->gameObject();
 }

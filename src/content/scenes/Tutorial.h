@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Color.h"
+
 class Board;
 class GameObject;
 
@@ -13,6 +15,7 @@ struct TutorialCard {
     bool onMap = false;     // "Level<L>BeginStep1"
     std::string title, text;
     std::string picture;    // sprite name, or empty
+    Color tint = Color::white();
     enum class Button { None, Next, Skip } button = Button::None;
     bool mask = false;      // a touch mask over the screen: the card must be answered first
     bool dim = false;       // the mask darkens the screen (cards that light no cells)
