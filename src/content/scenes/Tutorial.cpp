@@ -66,7 +66,7 @@ std::vector<TutorialCard> MakeCards() {
         words(1, 3, "Well done!", "Matches clear pieces. Collect the pieces shown at the top before the moves run out.",
               "Guide/level_1", B::Skip),
         card(2, 1, "Four in a line", "Line up four pieces to make a striped piece.", "Guide/level_3", B::None),
-        card(2, 2, "Fire it!", "Now match the striped piece: it clears its whole line.", "", B::None),
+        card(2, 2, "Fire it!", "Now match the striped piece: it clears the whole line its stripes run along.", "", B::None),
         words(2, 3, "Great!", "Four in a line make a striped piece. Match it to clear a whole line.", "Guide/level_3",
               B::Skip),
         card(3, 1, "Make an L", "Line up five pieces in an L shape to make a bomb.", "Guide/level_4", B::None),

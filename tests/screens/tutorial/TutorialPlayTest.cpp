@@ -20,8 +20,12 @@ TEST_F(TutorialTest, FirstLessonWalksThroughTheFirstSwap) {
     EXPECT_EQ(board()->moveLeft, moves);
     EXPECT_TRUE(Showing("Level 1 Step 1"));
 
-    ASSERT_TRUE(PressInCard("Panel/BtnNext"));
+    std::optional<Vec2> next = drawn::Centre(InCard("Panel/BtnNext"));
+    ASSERT_TRUE(next);
+    drawn::Press(*next);
     ASSERT_TRUE(WaitCard("Level 1 Step 2"));
+    drawn::Press(*next);  // a second tap where Next was brings no second card
+    EXPECT_TRUE(Showing("Level 1 Step 2"));
     EXPECT_EQ(help()->step, 2);
     EXPECT_EQ(help()->listHelpTile.size(), 4u);
     EXPECT_EQ(help()->listHelpTileLine.size(), 4u);
@@ -44,8 +48,12 @@ TEST_F(TutorialTest, FirstLessonWalksThroughTheFirstSwap) {
     ASSERT_TRUE(WaitCard("Level 1 Step 3", 10));
     EXPECT_EQ(board()->moveLeft, moves - 1);
 
-    ASSERT_TRUE(PressInCard("Panel/BtnSkip"));
+    std::optional<Vec2> skip = drawn::Centre(InCard("Panel/BtnSkip"));
+    ASSERT_TRUE(skip);
+    drawn::Press(*skip);
+    drawn::Press(*skip);
     EXPECT_FALSE(help()->bIsHelp);
+    EXPECT_EQ(help()->step, 0);
     EXPECT_FALSE(help()->gameObject()->activeSelf());
     EXPECT_FALSE(Active(help()->UIHelpGroup));
     EXPECT_FALSE(registry->touchIsSwallowed);
