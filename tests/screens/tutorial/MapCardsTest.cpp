@@ -1,5 +1,6 @@
 // The map's begin-booster cards: tapping the current level 10, 20 or 23 shows its card over the
-// level popup half a second later; a cleared level shows none.
+// level popup half a second later and goes with the choice of that booster or with the popup; a
+// cleared level shows none.
 #include "screens/popups/PopupSceneFixture.h"
 
 #include "platform/ui/Image.h"
@@ -52,9 +53,18 @@ TEST_F(MapCardsTest, CurrentBoosterLevelShowsItsCardAfterHalfASecond) {
         EXPECT_EQ(controller->step, 1);
         EXPECT_EQ(help->transform()->GetSiblingIndex() + 1, help->transform()->parent()->childCount())
             << "over the level popup";
+        if (c.tapped == 10) {
+            // Closed without a choice, the popup takes its card along.
+            std::optional<Vec2> close = drawn::Centre(GameObject::Find("CanvasUIPopup/LevelPopup(Clone)/Panel/Close"));
+            ASSERT_TRUE(close);
+            drawn::Press(*close);
+            ASSERT_TRUE(Engine::StepUntil([] { return !GameObject::Find("CanvasUIPopup/LevelPopup(Clone)"); }, 3));
+            EXPECT_FALSE(help->activeInHierarchy());
+            EXPECT_FALSE(controller->bIsHelp);
+            continue;
+        }
         // Choosing the booster the card is about ends the lesson.
-        GameObject* slot = GameObject::Find("CanvasUIPopup/LevelPopup(Clone)/Panel/Booster" +
-                                            std::to_string(c.tapped == 10 ? 1 : 2));
+        GameObject* slot = GameObject::Find("CanvasUIPopup/LevelPopup(Clone)/Panel/Booster2");
         std::optional<Vec2> at = drawn::Centre(slot);
         ASSERT_TRUE(at);
         drawn::Press(*at);
