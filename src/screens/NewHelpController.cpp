@@ -159,7 +159,12 @@ void NewHelpController::ShowOnGamePlay() {
     const Row* row = nullptr;
     for (const Row& r : kRows)
         if (r.level == level && r.atStep == step) row = &r;
-    if (!row) return;
+    if (!row) {
+        // No step to show (a booster lesson the player swapped past, or the last card up): the
+        // board still needs its own search, which also deals a new board when no move is left.
+        if (scriptBoard) scriptBoard->CheckNoMatch();
+        return;
+    }
     ShowCard(level, row->card, UIHelpGroup.get());
     if (const structDataHelp* guide = Guide(level, row->card)) progress_HelpGuide(*guide);
     else if (row->card == 1)

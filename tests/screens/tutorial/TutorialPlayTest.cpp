@@ -267,3 +267,35 @@ TEST_F(TutorialTest, SwapLockAllowsTheSwipeTheHandShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A booster lesson the player swaps past shows nothing more, but the board still searches for
+// moves (and deals a new board when there are none) instead of waiting on the lesson for good.
+TEST_F(TutorialTest, SwappingPastABoosterLessonLeavesTheBoardItsMoveSearch) {
+    ASSERT_TRUE(OpenLesson(7));
+    ASSERT_TRUE(WaitCard("Level 7 Step 1"));
+    EXPECT_EQ(board()->checkHintCall, 0);
+    // A swap of two plain cookies that lines up three, found on the pieces' colours.
+    const int rows = loader->row, cols = loader->column;
+    auto colour = [&](int i, int j) {
+        ITEM_TYPE t = kind(i, j);
+        return ItemKind::IsCookie(t) ? ItemKind::ColorOf(t) : -1;
+    };
+    int from = -1, to = -1;
+    for (int i = 0; i < rows && from < 0; ++i)
+        for (int j = 0; j + 1 < cols && from < 0; ++j) {
+            const int a = colour(i, j), b = colour(i, j + 1);
+            if (a < 0 || b < 0 || a == b) continue;
+            // b moves left into (i, j): two more of b above it in the column.
+            if (i >= 2 && colour(i - 1, j) == b && colour(i - 2, j) == b) from = i * cols + j + 1, to = i * cols + j;
+        }
+    ASSERT_GE(from, 0) << "no such swap on the board";
+    DragPiece(from, to);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(help()->bIsHelp);
+    EXPECT_EQ(help()->step, 1);
+    EXPECT_EQ(board()->checkHintCall, 1) << "the board's search has begun";
+}
+
+}  // namespace
