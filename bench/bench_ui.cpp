@@ -1,8 +1,14 @@
 // The UI in the software renderer at 720 x 1280: a full play-screen canvas (top bar with labels,
 // booster buttons, target slots, a popup over a dimmed backdrop with a scrolled list) and a world
 // map of 500 level buttons, one engine frame (layout, pointer routing, draw) per iteration; and
-// how often labels whose numbers change every frame still find their lines in the text cache.
+// how often labels whose numbers change every frame still find their lines in the text cache; and
+// the tutorial showing level 31's guide of 35 lit cells in the play scene.
+#include "board/Board.h"
+#include "board/LevelLoader.h"
+#include "content/scenes/PlayScene.h"
+#include "data/Configure.h"
 #include "platform/core/EngineTesting.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
@@ -16,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextCache.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "screens/NewHelpController.h"
 
 #include <benchmark/benchmark.h>
 
@@ -204,5 +211,36 @@ void BM_MapCanvas(benchmark::State& state) {
     Engine::ResetForTests();
 }
 BENCHMARK(BM_MapCanvas)->Unit(benchmark::kMillisecond);
+
+// The step the player waits on: the shade, 35 squares and their outlines over level 31's board,
+// and the card, from the board turning idle to everything placed (the previous step cleared).
+void BM_Level31Guide(benchmark::State& state) {
+    Engine::ResetForTests();
+    GameObject::Create("Configure")->AddComponent<Configure>();
+    auto* loader = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+    RegisterPlayScene();
+    loader->level = 31;
+    loader->LoadLevel(false);
+    SceneManager::LoadScene(kPlaySceneName);
+    Engine::StepUntil([] { return Board::Instance && Board::Instance->state == GAME_STATE::WAITING_USER_SWAP; }, 10);
+    NewHelpController* help = NewHelpController::instance.get();
+    if (!help || !help->bIsHelp) {
+        state.SkipWithError("level 31's lesson did not start");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (help->current) Destroy(help->current.get());
+        help->step = 0;
+        Engine::Frame(1.0f / 60);  // what the last step destroyed is gone, as between two real steps
+        state.ResumeTiming();
+        help->ShowOnGamePlay();
+        benchmark::DoNotOptimize(help->listHelpTile.size());
+    }
+    state.counters["squares"] = static_cast<double>(help->listHelpTile.size());
+    state.counters["outlines"] = static_cast<double>(help->listHelpTileLine.size());
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_Level31Guide)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,9 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "board/LessonGuides.h"
 #include "board/LevelData.h"
 
-std::vector<std::string> ValidateLevelText(const std::string& text, TileMapForms* forms) {
+std::vector<std::string> ValidateLevelText(const std::string& text, TileMapForms* forms, int level) {
     if (forms) {
         // The forms as the loader's first step sees them; its refusals come from the parse below.
         auto doc = nlohmann::json::parse(text, nullptr, false);
@@ -18,8 +19,22 @@ std::vector<std::string> ValidateLevelText(const std::string& text, TileMapForms
     LevelData data;
     std::string error;
     if (!ParseLevel(text, data, error)) return {"the loader refuses it: " + error};
-    return CheckLevelContent(data);
+    std::vector<std::string> problems = CheckLevelContent(data);
+    for (std::string& p : Lessons::CheckLevel(data, level)) problems.push_back(std::move(p));
+    return problems;
 }
+
+namespace {
+
+// The level number of "<n>.json", else 0.
+int LevelNumber(const std::filesystem::path& file) {
+    const std::string stem = file.stem().string();
+    if (stem.empty() || stem.size() > 6 || !std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    return std::stoi(stem);
+}
+
+}  // namespace
 
 LevelReport ValidateLevelFile(const std::filesystem::path& file) {
     LevelReport report{file.string(), {}, {}};
@@ -27,7 +42,7 @@ LevelReport ValidateLevelFile(const std::filesystem::path& file) {
     std::stringstream ss;
     ss << in.rdbuf();
     if (in)
-        report.problems = ValidateLevelText(ss.str(), &report.forms);
+        report.problems = ValidateLevelText(ss.str(), &report.forms, LevelNumber(file));
     else
         report.problems = {"cannot be read"};
     return report;

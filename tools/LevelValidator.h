@@ -13,10 +13,11 @@ struct LevelReport {
     TileMapForms forms;  // which forms of "tiles" and "properties" the file uses
 };
 
-// Problems of one level file's text; empty when it is fine. `forms` says which forms it saw.
-std::vector<std::string> ValidateLevelText(const std::string& text, TileMapForms* forms = nullptr);
+// Problems of one level file's text; empty when it is fine. `forms` says which forms it saw. A
+// lesson level's number (`level`) also checks the file against that lesson's guides.
+std::vector<std::string> ValidateLevelText(const std::string& text, TileMapForms* forms = nullptr, int level = 0);
 
-// One file, whatever its name.
+// One file; one named "<n>.json" is level n.
 LevelReport ValidateLevelFile(const std::filesystem::path& file);
 
 // Every "<n>.json" of a folder (a missing or unreadable file is a problem too when `expected`

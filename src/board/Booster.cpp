@@ -194,15 +194,7 @@ void Booster::ShowLessonStep2(NewHelpController* help, BOOSTER_TYPE type) {
     case BOOSTER_TYPE::OVEN_BREAKER: guide = &help->arrLevel25_Step2, path = Configure::Level25Step2(); break;
     default: return;
     }
-    const int level = UnlockLevel(type);
-    if (GameObject* card = Templates::Load(path)) {
-        if (GameObject* copy = Instantiate(card, help->UIHelpGroup.get(), false)) {
-            copy->name = "Level " + std::to_string(level) + " Step 2";
-            copy->transform()->localScale = Vec3{1, 1, 1};
-            copy->SetActive(true);
-            help->current = copy;
-        }
-    }
+    help->ShowCard(path, "Level " + std::to_string(UnlockLevel(type)) + " Step 2", help->UIHelpGroup.get());
     help->progress_HelpGuide(*guide);
     help->step = 2;
 }

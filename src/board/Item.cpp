@@ -94,7 +94,8 @@ bool Item::CheckHelpSwapable(SWAP_DIRECTION direction) const {
     };
     NewHelpController* help = NewHelpController::instance.get();
     LevelLoader* loader = LevelLoader::instance.get();
-    if (!help || !loader || !node) return true;
+    // An ended tutorial locks nothing, whatever step it had reached.
+    if (!help || !help->bIsHelp || !loader || !node) return true;
     int order = node->OrderOnBoard();
     for (const Step& s : kLocks) {
         if (s.level != loader->level || s.step != help->step) continue;

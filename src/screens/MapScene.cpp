@@ -158,8 +158,10 @@ Routine MapScene::OpenLevelPopup() {
     ShowLevelPopupFromLevelUI();
     co_await WaitForSeconds{0.5f};
 
-    // The tutorial's map cards come with the tutorial; the flag tells it a level was handed over.
-    if (NewHelpController::instance) NewHelpController::instance->bIsHelp = true;
+    if (NewHelpController* help = NewHelpController::instance.get()) {
+        help->bIsHelp = true;
+        help->ShowOnMap();
+    }
     if (Configure::instance) Configure::instance->autoPopup = 0;
     autoPopupRunning_ = false;
 }

@@ -98,6 +98,8 @@ void UILevel::ShowHelp(int) { StartCoroutine(ShowHelpAfterTap()); }
 
 Routine UILevel::ShowHelpAfterTap() {
     co_await WaitForSeconds{0.5f};
-    // The map cards of the tutorial come with the tutorial itself; until then the flag is set.
-    if (NewHelpController* help = NewHelpController::instance.get()) help->bIsHelp = true;
+    if (NewHelpController* help = NewHelpController::instance.get()) {
+        help->bIsHelp = true;
+        help->ShowOnMap();
+    }
 }

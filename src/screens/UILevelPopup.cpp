@@ -118,6 +118,9 @@ void UILevelPopup::OnEnable() {
 void UILevelPopup::OnDisable() {
     AdmobManager::OnAction_EnableWifi -= wifiOn_;
     AdmobManager::OnAction_DisableWifi -= wifiOff_;
+    // A begin-booster card points into this popup: it does not outlive it on the map.
+    NewHelpController* help = NewHelpController::instance.get();
+    if (help && help->bIsOnMap && help->current && help->current->activeInHierarchy()) help->SelfDisactive();
 }
 
 // Shows the gift button with the granted gift's icon and tick, or with its own picture when none.

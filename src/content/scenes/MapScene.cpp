@@ -1,4 +1,5 @@
 #include "content/scenes/MapScene.h"
+#include "content/scenes/Tutorial.h"
 
 #include <cmath>
 #include <string>
@@ -329,6 +330,7 @@ void BuildMapScene(int world) {
     follower->button = profileImage;
 
     GameObject* popups = ui::FittedCanvas(PopupOpener::kCanvasName, 20, camera);
+    BuildMapTutorial(popups);
     // Holds taps off the map while the daily reward is about to open.
     RectTransform* mask = ui::Fill("MaskDisableTouch", popups);
     ui::Picture(mask->gameObject(), "UI/panel", true)->color = Color{0, 0, 0, 0};
@@ -351,6 +353,7 @@ void BuildMapScene(int world) {
 }  // namespace
 
 void RegisterMapScenes() {
+    RegisterTutorialCards();
     GameArt::InstallLoader();
     RegisterMapTemplates();
     RegisterMapSettingsPopup();

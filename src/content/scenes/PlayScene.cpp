@@ -7,6 +7,7 @@
 #include "board/Board.h"
 #include "board/LevelLoader.h"
 #include "content/art/GameArt.h"
+#include "content/scenes/Tutorial.h"
 #include "content/ui/UiKit.h"
 #include "data/Configure.h"
 #include "platform/core/GameObject.h"
@@ -84,6 +85,7 @@ void BuildPlayScene() {
     fit->background = back;
 
     BuildPlayBoardUi(board, boardCanvas, popupCanvas, back);
+    BuildPlayTutorial(boardObj, boardCanvas);
     bar.top->UpdateMoveUI(0);
 }
 
@@ -109,5 +111,6 @@ bool OpenLevelInPlayScene(int level) {
 void RegisterPlayScene() {
     GameArt::InstallLoader();
     RegisterPlaySceneTemplates();
+    RegisterTutorialCards();
     SceneManager::Register(kPlaySceneName, BuildPlayScene);
 }

@@ -35,6 +35,7 @@ struct BoosterSlot {
     Ref<GameObject>* plus;
     Ref<PopupOpener>* popup;
     const char* art;
+    const char* name;  // the button's object name, which the tutorial's pointer finds it by
     const char* popupName;
     void (Booster::*click)();
 };
@@ -117,7 +118,7 @@ GameObject* Effect(GameObject* parent, const std::string& name, const std::strin
 void BuildPlayBoardUi(Board* board, GameObject* canvas, GameObject* popupCanvas, GameObject* background) {
     // Bottom row: the hint button, then the five in-level boosters.
     Text* hintCount = nullptr;
-    GameObject* hint = Control(canvas, "Hint", -2.5f * kSlot, "Icons/hint", &hintCount);
+    GameObject* hint = Control(canvas, "BtnSearch", -2.5f * kSlot, "Icons/hint", &hintCount);
     hint->AddComponent<AnimatedButton>()->onClick().AddListener([b = Ref<Board>(board)] {
         if (b) b->OnClick_ShowHint();
     });
@@ -130,20 +131,20 @@ void BuildPlayBoardUi(Board* board, GameObject* canvas, GameObject* popupCanvas,
     GameObject* popups = GameObject::Create("BoosterPopups", boosterObj);
     const BoosterSlot slots[] = {
         {&booster->singleBooster, &booster->singleActive, &booster->singleAmount, &booster->single_PlusBtn,
-         &booster->singleBoosterPopup, "single", "SingleBoosterPopup", &Booster::SingleBoosterClick},
+         &booster->singleBoosterPopup, "single", "Single Booster", "SingleBoosterPopup", &Booster::SingleBoosterClick},
         {&booster->rowBooster, &booster->rowActive, &booster->rowAmount, &booster->row_PlusBtn,
-         &booster->rowBoosterPopup, "row", "RowBoosterPopup", &Booster::RowBoosterClick},
+         &booster->rowBoosterPopup, "row", "Row Booster", "RowBoosterPopup", &Booster::RowBoosterClick},
         {&booster->columnBooster, &booster->columnActive, &booster->columnAmount, &booster->column_PlusBtn,
-         &booster->columnBoosterPopup, "column", "ColumnBoosterPopup", &Booster::ColumnBoosterClick},
+         &booster->columnBoosterPopup, "column", "Column Booster", "ColumnBoosterPopup", &Booster::ColumnBoosterClick},
         {&booster->rainbowBooster, &booster->rainbowActive, &booster->rainbowAmount, &booster->rainbow_PlusBtn,
-         &booster->rainbowBoosterPopup, "rainbow", "RainbowBoosterPopup", &Booster::RainbowBoosterClick},
+         &booster->rainbowBoosterPopup, "rainbow", "Rainbow Booster", "RainbowBoosterPopup", &Booster::RainbowBoosterClick},
         {&booster->ovenBooster, &booster->ovenActive, &booster->ovenAmount, &booster->oven_PlusBtn,
-         &booster->ovenBoosterPopup, "oven", "OvenBoosterPopup", &Booster::OvenBoosterClick},
+         &booster->ovenBoosterPopup, "oven", "Oven Booster", "OvenBoosterPopup", &Booster::OvenBoosterClick},
     };
     float x = -1.5f * kSlot;
     for (const BoosterSlot& s : slots) {
         Text* count = nullptr;
-        GameObject* button = Control(boosterObj, std::string(s.art) + "Booster", x, std::string("Boosters/") + s.art, &count);
+        GameObject* button = Control(boosterObj, s.name, x, std::string("Boosters/") + s.art, &count);
         x += kSlot;
         // The armed glow sits behind the picture; the plus mark covers the count when none are left.
         RectTransform* glow = ui::Rect("Active", button, {0.5f, 0.5f}, {150, 150});

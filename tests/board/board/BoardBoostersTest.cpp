@@ -31,28 +31,14 @@ bool IsBomb(ITEM_TYPE t) { return ItemKind::IsBombBreaker(t); }
 
 }  // namespace
 
-class BoardBoostersTest : public BoardTest {
+class BoardBoostersTest : public RecordedBoardTest {
 protected:
-    systest::TempDir data;
-    std::unique_ptr<PlayerUserInfor> me;
-    RecordLink link;
     Booster* bar = nullptr;
 
     void SetUp() override {
-        Files::SetDataFolder(data.path());
-        Prefs::Reload();
-        BoardTest::SetUp();
-        me = std::make_unique<PlayerUserInfor>();
+        RecordedBoardTest::SetUp();
         me->singleBreaker = me->rowBreaker = me->columnBreaker = me->rainbowBreaker = me->ovenBreaker = 3;
         me->beginFiveMoves = me->beginRainbow = me->beginBombBreaker = 2;
-        link.record = me.get();
-        GameData::link = &link;
-    }
-    void TearDown() override {
-        BoardTest::TearDown();
-        GameData::link = nullptr;
-        Files::ClearDataFolderOverride();
-        Prefs::Reload();
     }
 
     // The bar with its five buttons, highlights, buy-more marks and buy popups, for the open board.
@@ -373,27 +359,27 @@ TEST_F(BoardBoostersTest, BoosterLessonShowsItsSecondStepOnTheFirstPress) {
     struct Case {
         int level;
         void (*click)(Booster&);
-        structDataHelp NewHelpController::*guide;
         Ref<GameObject> Booster::*button;
     };
     const Case cases[] = {
-        {7, [](Booster& b) { b.SingleBoosterClick(); }, &NewHelpController::arrLevel7_Step2, &Booster::singleBooster},
-        {12, [](Booster& b) { b.RowBoosterClick(); }, &NewHelpController::arrLevel12_Step2, &Booster::rowBooster},
-        {15, [](Booster& b) { b.ColumnBoosterClick(); }, &NewHelpController::arrLevel15_Step2, &Booster::columnBooster},
-        {18, [](Booster& b) { b.RainbowBoosterClick(); }, &NewHelpController::arrLevel18_Step2, &Booster::rainbowBooster},
-        {25, [](Booster& b) { b.OvenBoosterClick(); }, &NewHelpController::arrLevel25_Step2, &Booster::ovenBooster},
+        {7, [](Booster& b) { b.SingleBoosterClick(); }, &Booster::singleBooster},
+        {12, [](Booster& b) { b.RowBoosterClick(); }, &Booster::rowBooster},
+        {15, [](Booster& b) { b.ColumnBoosterClick(); }, &Booster::columnBooster},
+        {18, [](Booster& b) { b.RainbowBoosterClick(); }, &Booster::rainbowBooster},
+        {25, [](Booster& b) { b.OvenBoosterClick(); }, &Booster::ovenBooster},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         SetUp();
-        const std::string card = "Prefabs/PlayScene/Help/Level" + std::to_string(c.level) + "Step2";
-        if (!Templates::IsRegistered(card)) Templates::Register(card, [] { return GameObject::Create("Card"); });
         Fixture f;
         f.rows = {"KKKK", "bgpo", "gopb", "obgp"};
         Open(f, c.level);
-        GameObject* helpObject = GameObject::Create("NewHelpController");
-        auto* help = helpObject->AddComponent<NewHelpController>();
+        NewHelpController* help = NewHelpController::instance.get();  // the play scene's own
+        ASSERT_TRUE(help);
+        GameObject* helpObject = help->gameObject();
         help->UIHelpGroup = GameObject::Create("UIHelpGroup", helpObject);
+        GameObject* pointer = GameObject::Create("Pointer");
+        help->objUIHandGuide = pointer;
         help->bIsHelp = true;
         help->step = 1;
         AddBar();
@@ -402,18 +388,17 @@ TEST_F(BoardBoostersTest, BoosterLessonShowsItsSecondStepOnTheFirstPress) {
         EXPECT_EQ(help->UIHelpGroup->transform()->GetSiblingIndex() + 1, button->transform()->GetSiblingIndex());
 
         c.click(*bar);
-        EXPECT_EQ(help->hideCalls, 1);
+        EXPECT_FALSE(pointer->activeSelf()) << "the first step's pointer is hidden";
         EXPECT_EQ(help->step, 2);
-        ASSERT_EQ(help->guidesShown.size(), 1u);
-        EXPECT_EQ(help->guidesShown[0], &(help->*c.guide));
         ASSERT_TRUE(help->current);
         EXPECT_EQ(help->current->name, "Level " + std::to_string(c.level) + " Step 2");
         EXPECT_EQ(help->current->parent(), help->UIHelpGroup.get());
 
         // Disarming is a second press at step 2: no second card.
+        GameObject* card = help->current.get();
         c.click(*bar);
-        EXPECT_EQ(help->guidesShown.size(), 1u);
-        EXPECT_EQ(help->step, 2);
+        EXPECT_EQ(help->current.get(), card);
+        EXPECT_EQ(help->UIHelpGroup->childCount(), 1);
         ::Destroy(helpObject);
         Engine::StepFrames(1);
     }

@@ -39,29 +39,14 @@ Fixture OneLineToWin(int moves) {
 
 }  // namespace
 
-class BoardEndLevelTest : public BoardTest {
+class BoardEndLevelTest : public RecordedBoardTest {
 protected:
-    systest::TempDir data;
-    std::unique_ptr<PlayerUserInfor> me;
-    RecordLink link;
-
     void SetUp() override {
-        Files::SetDataFolder(data.path());
-        Prefs::Reload();
-        BoardTest::SetUp();
+        RecordedBoardTest::SetUp();
         registry->bonus1Star = 10;
         registry->bonus2Star = 20;
         registry->bonus3Star = 30;
-        me = std::make_unique<PlayerUserInfor>();
         me->iCoin = 100;
-        link.record = me.get();
-        GameData::link = &link;
-    }
-    void TearDown() override {
-        BoardTest::TearDown();
-        GameData::link = nullptr;
-        Files::ClearDataFolderOverride();
-        Prefs::Reload();
     }
 
     bool WaitWinPopup(float seconds = 60) {
@@ -336,13 +321,14 @@ TEST_F(BoardEndLevelTest, OpeningTheLevelHidesTheGuideCardAndShowsTheBannerOnlyO
         loader->level = 12;
         SceneManager::LoadScene(kPlaySceneName);
         Engine::StepFrames(1);
-        auto* help = GameObject::Create("NewHelpController")->AddComponent<NewHelpController>();
+        NewHelpController* help = NewHelpController::instance.get();  // the play scene's own
+        ASSERT_TRUE(help);
         help->bIsHelp = c.tutorial;
         AudioManager::instance->requested.clear();
         ASSERT_TRUE(Engine::StepUntil([&] { return board()->state == GAME_STATE::WAITING_USER_SWAP; }, 10));
         EXPECT_EQ(card->hideCalls, 1);
         EXPECT_EQ(Heard("PopupTargetAudio"), 1);
-        EXPECT_EQ(help->showOnGamePlayCalls, c.tutorial ? 1 : 0);
+        EXPECT_EQ(help->step, c.tutorial ? 1 : 0) << "the lesson's first step shows";
         if (hub) {
             EXPECT_EQ(hub->bannerShows, c.banner ? 1 : 0);
         }
@@ -423,10 +409,10 @@ TEST_F(BoardEndLevelTest, ShortPopupsPlayTheirCloseAnimationBeforeTheyGo) {
                 f.rows = {"gopb", "bgop", "pbgo", "gopb"};
             }
             ASSERT_TRUE(loader->LoadLevelText(LevelJson(f), "fixture"));
-            loader->level = 12;
+            loader->level = 11;  // no lesson: the board runs its own move search
             SceneManager::LoadScene(kPlaySceneName);
         } else {
-            Board* b = Open(OneLineToWin(5), 12);
+            Board* b = Open(OneLineToWin(5), 11);
             if (c.start == Start::Completed) b->CrackToWin(true, 3);
             else b->ShowInspiring(c.start == Start::Great ? 5 : 7);
         }

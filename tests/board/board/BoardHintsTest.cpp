@@ -329,13 +329,15 @@ TEST_F(BoardHintsTest, HintButtonClicksAndEndsOnlyTheHintLesson) {
         Fixture f;
         f.rows = {"gopo", "bbgb", "gopg"};
         Open(f, c.level);
-        auto* help = GameObject::Create("NewHelpController")->AddComponent<NewHelpController>();
+        NewHelpController* help = NewHelpController::instance.get();  // the play scene's own
+        ASSERT_TRUE(help);
+        help->gameObject()->SetActive(true);
         help->bIsHelp = true;
         help->step = c.step;
         AudioManager::instance->requested.clear();
         board()->OnClick_ShowHint();
         EXPECT_EQ(Heard("ButtonClickAudio"), 1);
-        EXPECT_EQ(help->selfDisactiveCalls, c.ends ? 1 : 0);
+        EXPECT_EQ(help->gameObject()->activeSelf(), !c.ends);
         EXPECT_EQ(help->bIsHelp, !c.ends);
         EXPECT_EQ(board()->hintCount(), 1) << "the press spends a hint either way";
         Engine::StepSeconds(2.5f);

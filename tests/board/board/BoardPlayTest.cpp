@@ -1,6 +1,7 @@
 // Random legal play on shipped levels through the real drag gesture: the turn cycle never hangs,
 // never leaves a line of three on an idle board, and always brings its busy counters back to 0.
 #include "board/board/BoardTestSupport.h"
+#include "screens/NewHelpController.h"
 
 #include <random>
 
@@ -60,6 +61,8 @@ protected:
             },
             toEnd ? 60 : 10))
             << "level " << n << " never opened";
+        // Random play is no lesson's: on a lesson level the player has skipped it.
+        if (NewHelpController* help = NewHelpController::instance.get()) help->SelfDisactive();
         std::mt19937 rng(seed);
         int sweepMoves = -1;  // moves left when the sweep began
         for (int move = 0; move < moves; ++move) {

@@ -28,8 +28,16 @@
 #include "platform/core/EngineTesting.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "data/GameData.h"
+#include "data/PlayerUserInfor.h"
 #include "platform/render/Screen.h"
+#include "platform/sys/Files.h"
+#include "platform/sys/Prefs.h"
+#include "platform/sys/SysTestSupport.h"
 #include "screens/AudioManager.h"
+#include "support/RecordLink.h"
+
+#include <memory>
 
 namespace boardtest {
 
@@ -267,5 +275,28 @@ inline void NameClip(AudioManager::Clip AudioManager::*field, const char* name) 
 
 // Rock candy along the top row keeps new pieces out, so a cascade only moves what is on the board.
 inline std::string Lid(int width) { return std::string(static_cast<size_t>(width), 'K'); }
+
+// The play scene with a data folder of its own and a player record behind the progress access point.
+class RecordedBoardTest : public BoardTest {
+protected:
+    systest::TempDir data;
+    std::unique_ptr<PlayerUserInfor> me;
+    RecordLink link;
+
+    void SetUp() override {
+        Files::SetDataFolder(data.path());
+        Prefs::Reload();
+        BoardTest::SetUp();
+        me = std::make_unique<PlayerUserInfor>();
+        link.record = me.get();
+        GameData::link = &link;
+    }
+    void TearDown() override {
+        BoardTest::TearDown();
+        GameData::link = nullptr;
+        Files::ClearDataFolderOverride();
+        Prefs::Reload();
+    }
+};
 
 }  // namespace boardtest

@@ -109,10 +109,6 @@ TEST_F(BoardTurnTest, ShortDiagonalDragPicksTheLongerAxis) {
 }
 
 TEST_F(BoardTurnTest, TutorialStepAllowsOnlyItsSwap) {
-    GameObject* helpObj = GameObject::Create("NewHelpController");
-    auto* help = helpObj->AddComponent<NewHelpController>();
-    DontDestroyOnLoad(helpObj);
-    help->step = 2;
     Fixture f;
     f.rows = {"gbgbgbgbg", "bgbgbgbgb", "gbgbgbgbg"};
     struct Case {
@@ -129,6 +125,9 @@ TEST_F(BoardTurnTest, TutorialStepAllowsOnlyItsSwap) {
     };
     for (const Case& c : cases) {
         Open(f, 1);
+        ASSERT_TRUE(NewHelpController::instance);
+        NewHelpController::instance->step = 2;  // the first lesson's swap step
+        if (NewHelpController::instance->current) NewHelpController::instance->current->SetActive(false);  // answered
         AudioManager::instance->requested.clear();
         Drag(c.i, c.j, c.dx, c.dy);
         ASSERT_TRUE(WaitIdle()) << c.what;

@@ -46,16 +46,16 @@ protected:
     }
 };
 
-constexpr const char* kRowButton = "CanvasUIBoard/Booster/rowBooster";
+constexpr const char* kRowButton = "CanvasUIBoard/Booster/Row Booster";
 constexpr const char* kRowShop = "CanvasUIPopup/RowBoosterPopup(Clone)";
 
 TEST_F(PlayScreenTest, HintButtonSpendsAFreeHint) {
     Board* b = Open(25);
-    ASSERT_EQ(Label("CanvasUIBoard/Hint/Badge/Count"), "2");
-    ASSERT_TRUE(Tap("CanvasUIBoard/Hint"));
+    ASSERT_EQ(Label("CanvasUIBoard/BtnSearch/Badge/Count"), "2");
+    ASSERT_TRUE(Tap("CanvasUIBoard/BtnSearch"));
     Engine::StepSeconds(0.5f);
     EXPECT_EQ(b->hintCount(), 1);
-    EXPECT_EQ(Label("CanvasUIBoard/Hint/Badge/Count"), "1");
+    EXPECT_EQ(Label("CanvasUIBoard/BtnSearch/Badge/Count"), "1");
     EXPECT_FALSE(b->hintItems.empty()) << "the hint shows a move";
 }
 
@@ -72,10 +72,10 @@ TEST_F(PlayScreenTest, OwnedBoosterIsArmedByItsButton) {
 
 TEST_F(PlayScreenTest, BoosterBarFollowsTheUnlockLevels) {
     Open(12);  // single and row are offered; column from 15, rainbow from 18, oven from 25
-    EXPECT_TRUE(GameObject::Find("CanvasUIBoard/Booster/singleBooster"));
+    EXPECT_TRUE(GameObject::Find("CanvasUIBoard/Booster/Single Booster"));
     EXPECT_TRUE(GameObject::Find(kRowButton));
-    EXPECT_FALSE(GameObject::Find("CanvasUIBoard/Booster/columnBooster"));
-    EXPECT_FALSE(GameObject::Find("CanvasUIBoard/Booster/ovenBooster"));
+    EXPECT_FALSE(GameObject::Find("CanvasUIBoard/Booster/Column Booster"));
+    EXPECT_FALSE(GameObject::Find("CanvasUIBoard/Booster/Oven Booster"));
 }
 
 TEST_F(PlayScreenTest, EmptyBoosterOpensTheShopAndBuyingWithExactCoinsArmsIt) {

@@ -229,7 +229,8 @@ TEST_F(LevelPopupTest, TutorialEndsWhenItsBoosterIsTapped) {
     help->step = 1;
     Open(10);
     ASSERT_TRUE(Tap(Booster(1)));
-    EXPECT_EQ(help->selfDisactiveCalls, 1);
+    EXPECT_FALSE(help->bIsHelp);
+    EXPECT_FALSE(help->gameObject()->activeSelf()) << "the tutorial has ended";
     EXPECT_TRUE(reg().beginFiveMoves);
 }
 

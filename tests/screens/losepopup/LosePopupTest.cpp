@@ -344,7 +344,7 @@ TEST_F(LosePopupTest, HintPanelRewardAddsTenHintsAndASkipOnlySaysSo) {
         Board* board = Board::Instance.get();
         // The two free hints, then the press that finds none left.
         for (int press = 0; press < 3; ++press) {
-            ASSERT_TRUE(Tap("CanvasUIBoard/Hint"));
+            ASSERT_TRUE(Tap("CanvasUIBoard/BtnSearch"));
             Engine::StepSeconds(2.1f);
         }
         ASSERT_EQ(board->hintCount(), 0);

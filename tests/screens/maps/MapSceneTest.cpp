@@ -456,13 +456,15 @@ TEST_F(MapSceneTest, BackClosesEveryOpenPopupOrAHelpCardElseQuits) {
     EXPECT_EQ(GameObject::Find("TestPanel(Clone)"), nullptr);
     EXPECT_FALSE(Engine::quitRequested());
 
-    GameObject* help = GameObject::Create("Help", GameObject::Find(PopupOpener::kCanvasName));
+    // The map's tutorial layer with a card on it, as its begin-booster lessons show one.
+    GameObject* help = GameObject::Find(std::string(PopupOpener::kCanvasName) + "/Help");
+    ASSERT_NE(help, nullptr);
     GameObject* card = GameObject::Create("Card", help);
     back();
     EXPECT_FALSE(card->activeSelf());
     EXPECT_FALSE(Engine::quitRequested());
 
-    Destroy(help);
+    Destroy(card);
     Engine::StepFrames(1);
     back();
     EXPECT_TRUE(Engine::quitRequested());
