@@ -5,6 +5,7 @@
 
 #include "content/art/GameArt.h"
 #include "content/scenes/ServicesScreens.h"
+#include "content/scenes/SocialPopups.h"
 #include "content/ui/UiKit.h"
 #include "data/Configure.h"
 #include "platform/core/GameObject.h"
@@ -252,6 +253,7 @@ void BuildMapScene(int world) {
     ui::PushButton(top, "BtnSettings", "blue", {0, 0}, {110, 110}, {85, 110},
                    [mapRef] { if (mapRef) mapRef->SettingMapButtonClick(); }, "settings");
     AddRateButton(top, "map", 85, 235, 0, 0);
+    AddSocialButtons(top, map);
 
     GameObject* popups = ui::CameraCanvas(PopupOpener::kCanvasName, 20, camera);
     // Holds taps off the map while the daily reward is about to open.
@@ -279,6 +281,7 @@ void RegisterMapScenes() {
     GameArt::InstallLoader();
     RegisterMapTemplates();
     RegisterMapSettingsPopup();
+    RegisterSocialPopups();
     for (int w = 1; w <= MapWorlds::kWorldCount; ++w)
         SceneManager::Register(MapWorlds::SceneOfWorld(w), [w] { BuildMapScene(w); });
 }

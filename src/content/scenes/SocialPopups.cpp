@@ -1,0 +1,261 @@
+#include "content/scenes/SocialPopups.h"
+
+#include <string>
+
+#include "content/ui/UiKit.h"
+#include "online/FriendButtonNotif.h"
+#include "online/FriendsListController.h"
+#include "online/UnitFriendsList.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/render/Sprites.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "screens/AnimatedButton.h"
+#include "screens/MapScene.h"
+#include "screens/Popup.h"
+
+namespace {
+
+constexpr const char* kFriendRow = "Prefabs/Social/FriendRow";
+constexpr const char* kRecommendRow = "Prefabs/Social/RecommendRow";
+constexpr const char* kRequestRow = "Prefabs/Social/RequestRow";
+constexpr const char* kRandomActiveRow = "Prefabs/Social/RandomActiveRow";
+constexpr Vec2 kRowSize{540, 112};
+
+template <class T>
+std::function<void()> Call(T* target, void (T::*handler)()) {
+    return [owner = Ref<T>(target), handler] {
+        if (owner) (owner.get()->*handler)();
+    };
+}
+
+// A text that comes from the server: one line, cut at the box's right edge, never wider.
+Text* ServerText(GameObject* parent, const std::string& name, int size, Vec2 anchor, Vec2 box, Vec2 offset,
+                 TextAnchor align = TextAnchor::MiddleLeft) {
+    Text* t = ui::PanelText(parent, name, "", size, anchor, box, offset);
+    t->horizontalOverflow = HorizontalWrapMode::Wrap;
+    t->verticalOverflow = VerticalWrapMode::Truncate;
+    t->alignment = align;
+    return t;
+}
+
+// The player's picture with the child "Initial" the placeholder avatar writes into.
+Image* Avatar(GameObject* parent, Vec2 anchor, float size, Vec2 offset) {
+    RectTransform* rt = ui::Rect("Avatar", parent, anchor, {size, size}, offset);
+    Image* picture = ui::Picture(rt->gameObject(), "UI/circle");
+    picture->raycastTarget = false;
+    ui::Label(rt->gameObject(), "Initial", "?", static_cast<int>(size * 0.5f), {0.5f, 0.5f}, {size, size});
+    return picture;
+}
+
+// Stars and coins side by side: an icon and a number each.
+struct Counts {
+    Text* star;
+    Text* coin;
+};
+Counts StarAndCoin(GameObject* row, float x, float gap) {
+    Counts out{};
+    const char* icons[] = {"UI/star", "UI/coin"};
+    for (int i = 0; i < 2; ++i) {
+        RectTransform* icon = ui::Rect(i ? "CoinIcon" : "StarIcon", row, {0, 0.5f}, {34, 34}, {x + i * gap, -22});
+        ui::Picture(icon->gameObject(), icons[i])->raycastTarget = false;
+        const float w = gap - 40;
+        Text* t = ServerText(row, i ? "Coin" : "Star", 24, {0, 0.5f}, {w, 34}, {x + 22 + w / 2 + i * gap, -22});
+        (i ? out.coin : out.star) = t;
+    }
+    return out;
+}
+
+GameObject* RowPlate(const std::string& name) {
+    RectTransform* rt = ui::Rect(name, nullptr, {0.5f, 1}, kRowSize);
+    ui::Picture(rt->gameObject(), "UI/panel_inner", true);
+    return rt->gameObject();
+}
+
+// The shared look of every friends-popup row; `rank` leaves room for a place number on the left,
+// `button` for a button on the right.
+template <class Row>
+Row* FriendRowBody(GameObject* row, bool rank, bool button) {
+    auto* unit = row->AddComponent<Row>();
+    const float left = rank ? 70 : 16;
+    unit->ImgAvatar = Avatar(row, {0, 0.5f}, 84, {left + 44, 0});
+    const float textX = left + 100;
+    const float width = kRowSize.x - textX - (button ? 124 : 16);
+    unit->txName = ServerText(row, "Name", 28, {0, 0.5f}, {width, 38}, {textX + width / 2, 22});
+    const float levelWidth = button ? 110 : 130;
+    unit->txLevel = ServerText(row, "Level", 22, {0, 0.5f}, {levelWidth, 30}, {textX + levelWidth / 2, -22});
+    Counts c = StarAndCoin(row, textX + levelWidth + 20, button ? 96 : 120);
+    unit->txStar = c.star;
+    unit->txCoin = c.coin;
+    return unit;
+}
+
+GameObject* FriendRow(bool randomActive) {
+    GameObject* row = RowPlate(randomActive ? "RandomActiveRow" : "FriendRow");
+    auto* unit = FriendRowBody<UnitFriendsList>(row, true, false);
+    unit->txRank = ui::PanelText(row, "Rank", "", 34, {0, 0.5f}, {60, 50}, {40, 0});
+    if (randomActive) {
+        // Not a friend yet: a softer plate tells them apart.
+        row->GetComponent<Image>()->color = Color{1, 1, 1, 0.75f};
+    }
+    return row;
+}
+
+template <class Row>
+GameObject* ButtonRow(const char* name, const char* button, const char* colour, const char* caption,
+                      void (Row::*onClick)()) {
+    GameObject* row = RowPlate(name);
+    auto* unit = FriendRowBody<Row>(row, false, true);
+    ui::PushButton(row, button, colour, {1, 0.5f}, {104, 66}, {-62, 0}, Call(unit, onClick), "", caption);
+    return row;
+}
+
+// A scrolling list under `parent`: the viewport (masked) and one content per tab, rows top to bottom.
+RectTransform* ListContent(GameObject* view, const std::string& name) {
+    RectTransform* content = ui::Rect(name, view, {0.5f, 1}, {0, 0});
+    content->anchorMin = Vec2{0, 1};
+    content->anchorMax = Vec2{1, 1};
+    content->pivot = Vec2{0.5f, 1};
+    content->SetAnchoredPosition(Vec2{0, 0});
+    auto* layout = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 10;
+    layout->padding.top = 6;
+    layout->childAlignment = TextAnchor::UpperCenter;
+    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    return content;
+}
+
+// The dimmed popup root with its panel, ribbon title and close button; returns the panel.
+GameObject* PopupPanel(GameObject* root, const std::string& title, Vec2 size, std::function<void()> onClose) {
+    root->AddComponent<Animator>(PopupAnimatorController(PopupConvention::OpenClose));
+    root->AddComponent<Popup>();
+    GameObject* panel = ui::Rect("Panel", root, {0.5f, 0.5f}, size, {0, -20})->gameObject();
+    ui::Picture(panel, "UI/panel", true);
+    RectTransform* ribbon = ui::Rect("Ribbon", panel, {0.5f, 1}, {480, 106}, {0, -4});
+    ui::Picture(ribbon->gameObject(), "UI/ribbon", true)->raycastTarget = false;
+    ui::Label(ribbon->gameObject(), "Title", title, 44, {0.5f, 0.5f}, {440, 86}, {0, 6});
+    ui::PushButton(panel, "BtnClose", "red", {1, 1}, {84, 84}, {-22, -22}, std::move(onClose), "close");
+    return panel;
+}
+
+// The offline panel: a line that says the screen needs the network.
+GameObject* OfflinePanel(GameObject* panel, Vec2 size, const std::string& line) {
+    RectTransform* off = ui::Rect("PanelInactive", panel, {0.5f, 0.5f}, size, {0, -40});
+    ui::Picture(off->gameObject(), "UI/panel_inner", true);
+    RectTransform* icon = ui::Rect("Icon", off->gameObject(), {0.5f, 0.5f}, {120, 120}, {0, 80});
+    ui::Picture(icon->gameObject(), "Icons/info")->color = Color::FromBytes(150, 120, 200);
+    Text* t = ui::PanelText(off->gameObject(), "Line", line, 32, {0.5f, 0.5f}, {size.x - 60, 120}, {0, -50});
+    t->horizontalOverflow = HorizontalWrapMode::Wrap;
+    return off->gameObject();
+}
+
+GameObject* FriendsListPopup() {
+    GameObject* root = ui::Fill("FriendsList", nullptr)->gameObject();
+    auto* c = root->AddComponent<FriendsListController>();
+    GameObject* panel = PopupPanel(root, "Friends", {640, 1020}, Call(c, &FriendsListController::OnClickBtn_Close_FriendsList));
+
+    RectTransform* active = ui::Rect("PanelActive", panel, {0.5f, 0.5f}, {600, 860}, {0, -60});
+    c->objPanelActive = active->gameObject();
+    c->objPanelInactive = OfflinePanel(panel, {580, 700}, "Friends need the network.\nConnect and open this again.");
+
+    RectTransform* frame = ui::Rect("TabFrame", active->gameObject(), {0.5f, 1}, {600, 80}, {0, -40});
+    c->ImgTabFrame = ui::Picture(frame->gameObject(), "Social/tab_0");
+    c->ImgTabFrame->raycastTarget = false;
+    const char* captions[] = {"Friends", "Recommend", "Request"};
+    for (int i = 0; i < 3; ++i) {
+        c->arrSpriteTab[i] = Sprites::Get("Social/tab_" + std::to_string(i));
+        RectTransform* tab = ui::Rect(std::string("Tab") + captions[i], active->gameObject(), {0.5f, 1}, {192, 72},
+                                      {-200.0f + 200 * i, -40});
+        ui::Picture(tab->gameObject(), "UI/white")->color = Color{1, 1, 1, 0};
+        // The label must be the tab's first child: the counts are written into it.
+        Text* label = ServerText(tab->gameObject(), "Label", 26, {0.5f, 0.5f}, {184, 36}, {}, TextAnchor::MiddleCenter);
+        label->text = captions[i];
+        label->resizeTextForBestFit = true;  // "Recommend (10)" still fits
+        label->resizeTextMinSize = 16;
+        label->resizeTextMaxSize = 26;
+        auto* press = tab->gameObject()->AddComponent<AnimatedButton>();
+        press->onClick().AddListener([owner = Ref<FriendsListController>(c), i] {
+            if (owner) owner->OnClickBtn_Tab(i);
+        });
+        c->arrObjListTab[i] = tab->gameObject();
+    }
+
+    // Add by id: the field, the button and the result line, above the list on the Friends tab.
+    RectTransform* group = ui::Rect("GroupAddFriends", active->gameObject(), {0.5f, 1}, {580, 124}, {0, -150});
+    c->objGroupAddFriends = group->gameObject();
+    RectTransform* field = ui::Rect("InputFID", group->gameObject(), {0, 1}, {380, 70}, {196, -38});
+    ui::Picture(field->gameObject(), "UI/panel_inner", true);
+    Text* typed = ServerText(field->gameObject(), "Text", 30, {0.5f, 0.5f}, {350, 60}, {});
+    Text* hint = ServerText(field->gameObject(), "Placeholder", 26, {0.5f, 0.5f}, {350, 60}, {});
+    hint->text = "Player ID";
+    hint->color = Color::FromBytes(160, 140, 190);
+    auto* input = field->gameObject()->AddComponent<InputField>();
+    input->textComponent = typed;
+    input->placeholder = hint;
+    input->contentType = InputField::ContentType::IntegerNumber;
+    input->characterLimit = 10;
+    c->inputFID = input;
+    ui::PushButton(group->gameObject(), "BtnAddFriend", "green", {1, 1}, {180, 70}, {-92, -38},
+                   Call(c, &FriendsListController::OnClickBtn_AddFriendByID), "plus", "Add");
+    c->txResultAddFriends = ServerText(group->gameObject(), "Result", 24, {0.5f, 0}, {570, 36}, {0, 14},
+                                       TextAnchor::MiddleCenter);
+
+    // The list: 567 wide, as tall as the tab leaves room for, from just below the tabs' row down.
+    RectTransform* view = ui::Rect("Viewport", active->gameObject(), {0.5f, 0}, {567, 578}, {0, 150});
+    view->pivot = Vec2{0.5f, 0};
+    ui::Picture(view->gameObject(), "UI/white")->color = Color{1, 1, 1, 0};
+    view->gameObject()->AddComponent<RectMask2D>();
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    c->pScroll = scroll;
+    c->rectViewPort = view;
+    const char* contents[] = {"ContentFriends", "ContentRecommend", "ContentRequest"};
+    for (int i = 0; i < 3; ++i) c->arrListContent[i] = ListContent(view->gameObject(), contents[i]);
+    scroll->content = c->arrListContent[1];
+
+    ui::PushButton(active->gameObject(), "BtnSendRequest", "orange", {0.5f, 0}, {300, 84}, {0, 62},
+                   Call(c, &FriendsListController::SendRequestAndReload), "friends", "Send");
+
+    for (int u = 0; u < 4; ++u) {
+        const char* paths[] = {kFriendRow, kRecommendRow, kRequestRow, kRandomActiveRow};
+        c->arrprefUnit[u] = Templates::Load(paths[u]);
+    }
+    return root;
+}
+
+}  // namespace
+
+void RegisterSocialPopups() {
+    Templates::Register(kFriendRow, [] { return FriendRow(false); });
+    Templates::Register(kRandomActiveRow, [] { return FriendRow(true); });
+    Templates::Register(kRecommendRow, [] {
+        return ButtonRow<UnitRecommendList>("RecommendRow", "BtnAdd", "green", "Add", &UnitRecommendList::OnClickBtn_Add);
+    });
+    Templates::Register(kRequestRow, [] {
+        return ButtonRow<UnitAcceptList>("RequestRow", "BtnOk", "blue", "OK", &UnitAcceptList::OnClickBtn_Ok);
+    });
+    Templates::Register("Popups/FriendsList", FriendsListPopup);
+}
+
+void AddSocialButtons(GameObject* canvas, MapScene* map) {
+    Ref<MapScene> mapRef(map);
+    AnimatedButton* friends = ui::PushButton(canvas, FriendButtonNotif::kButtonName, "purple", {1, 0}, {110, 110},
+                                             {-85, 250}, [mapRef] { if (mapRef) mapRef->OnClickBtn_FriendsList(); },
+                                             "friends");
+    auto* notif = friends->gameObject()->AddComponent<FriendButtonNotif>();
+    RectTransform* badge = ui::Rect("Notif", friends->gameObject(), {1, 1}, {46, 46}, {-4, -4});
+    ui::Picture(badge->gameObject(), "UI/button_red", true)->raycastTarget = false;
+    notif->txWaitAcceptNotif = ui::Label(badge->gameObject(), "Count", "0", 24, {0.5f, 0.5f}, {46, 40}, {0, 1});
+    notif->pObjNotif = badge->gameObject();
+    badge->gameObject()->SetActive(false);
+    ui::PushButton(canvas, "BtnRank", "yellow", {1, 0}, {110, 110}, {-85, 375},
+                   [mapRef] { if (mapRef) mapRef->OnClickBtn_RankList(); }, "trophy");
+}
