@@ -35,11 +35,11 @@ void DestroyChildren(RectTransform* content) {
     for (GameObject* child : children) Destroy(child);
 }
 
-// A whole number in the range of a server id, the whole text and nothing else.
+// A server id: a positive whole number, the whole text and nothing else.
 bool ReadServerId(const std::string& text, int& id) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, id);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && id > 0;
 }
 
 }  // namespace
