@@ -1,10 +1,16 @@
 #include "content/scenes/SocialPopups.h"
 
+#include <array>
+#include <functional>
 #include <string>
 
 #include "content/ui/UiKit.h"
 #include "online/FriendButtonNotif.h"
 #include "online/FriendsListController.h"
+#include "online/LeaderBoardLevelController.h"
+#include "online/LeaderboardObjCtr.h"
+#include "online/RankListController.h"
+#include "online/UnitRankList.h"
 #include "online/UnitFriendsList.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -17,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "screens/AnimatedButton.h"
 #include "screens/MapScene.h"
@@ -28,6 +35,8 @@ constexpr const char* kFriendRow = "Prefabs/Social/FriendRow";
 constexpr const char* kRecommendRow = "Prefabs/Social/RecommendRow";
 constexpr const char* kRequestRow = "Prefabs/Social/RequestRow";
 constexpr const char* kRandomActiveRow = "Prefabs/Social/RandomActiveRow";
+constexpr const char* kRankRows[] = {"Prefabs/Social/RankRowLevel", "Prefabs/Social/RankRowStar", "Prefabs/Social/RankRowCoin"};
+constexpr const char* kLeaderboardRow = "Prefabs/Social/LeaderboardRow";
 constexpr Vec2 kRowSize{540, 112};
 
 template <class T>
@@ -231,6 +240,121 @@ GameObject* FriendsListPopup() {
     return root;
 }
 
+
+// A ranking row: the place (a medal for 1 to 3), the picture, the name, and level, stars and coins
+// with the kind's own value in the accent colour.
+UnitRankList* RankRowBody(GameObject* row, int kind) {
+    auto* unit = row->AddComponent<UnitRankList>();
+    for (int m = 0; m < 3; ++m) unit->pArrSpriteRank[m] = Sprites::Get("Social/medal_" + std::to_string(m + 1));
+    RectTransform* medal = ui::Rect("ImgRank", row, {0, 0.5f}, {66, 66}, {40, 0});
+    unit->ImgRank = ui::Picture(medal->gameObject(), "Social/medal_1");
+    unit->ImgRank->raycastTarget = false;
+    unit->txRank = ServerText(row, "Rank", 30, {0, 0.5f}, {70, 50}, {40, 0}, TextAnchor::MiddleCenter);
+    unit->txRank->resizeTextForBestFit = true;  // a place in the thousands still fits
+    unit->txRank->resizeTextMinSize = 14;
+    unit->txRank->resizeTextMaxSize = 30;
+    unit->ImgAvatar = Avatar(row, {0, 0.5f}, 80, {120, 0});
+    const float textX = 172;
+    const float width = kRowSize.x - textX - 16;
+    unit->txName = ServerText(row, "Name", 28, {0, 0.5f}, {width, 38}, {textX + width / 2, 22});
+    unit->txLevel = ServerText(row, "Level", 22, {0, 0.5f}, {130, 30}, {textX + 65, -22});
+    Counts c = StarAndCoin(row, textX + 150, 120);
+    unit->txStar = c.star;
+    unit->txCoin = c.coin;
+    const Color accent = Color::FromBytes(226, 80, 40);
+    Text* key = kind == 0 ? unit->txLevel.get() : kind == 1 ? unit->txStar.get() : unit->txCoin.get();
+    key->color = accent;
+    return unit;
+}
+
+GameObject* RankRow(int kind) {
+    GameObject* row = RowPlate("RankRow");
+    RankRowBody(row, kind);
+    return row;
+}
+
+// One tab row: three tabs on a frame picture; `onTab` gets the index.
+void TabRow(GameObject* parent, const std::string& prefix, const char* const captions[3], float y,
+            std::array<Ref<GameObject>, 3>& tabs, Ref<Image>& frameOut, std::function<void(int)> onTab) {
+    RectTransform* frame = ui::Rect(prefix + "Frame", parent, {0.5f, 1}, {600, 80}, {0, y});
+    frameOut = ui::Picture(frame->gameObject(), "Social/tab_0");
+    frameOut->raycastTarget = false;
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* tab = ui::Rect(prefix + captions[i], parent, {0.5f, 1}, {192, 72}, {-200.0f + 200 * i, y});
+        ui::Picture(tab->gameObject(), "UI/white")->color = Color{1, 1, 1, 0};
+        Text* label = ServerText(tab->gameObject(), "Label", 26, {0.5f, 0.5f}, {184, 36}, {}, TextAnchor::MiddleCenter);
+        label->text = captions[i];
+        auto* press = tab->gameObject()->AddComponent<AnimatedButton>();
+        press->onClick().AddListener([onTab, i] { onTab(i); });
+        tabs[i] = tab->gameObject();
+    }
+}
+
+GameObject* RankListPopup() {
+    GameObject* root = ui::Fill("RankList", nullptr)->gameObject();
+    auto* c = root->AddComponent<RankListController>();
+    GameObject* panel = PopupPanel(root, "Rankings", {640, 1060}, Call(c, &RankListController::OnClickBtn_Close_FriendsList));
+    RectTransform* active = ui::Rect("PanelActive", panel, {0.5f, 0.5f}, {600, 900}, {0, -60});
+    c->objPanelActive = active->gameObject();
+    c->objPanelInactive = OfflinePanel(panel, {580, 700}, "Rankings need the network.\nConnect and open this again.");
+    Ref<RankListController> owner(c);
+    const char* periods[] = {"Today", "This week", "All time"};
+    TabRow(active->gameObject(), "TabTime", periods, -40, c->arrObjListTabTime, c->ImgTabTimeFrame, [owner](int i) {
+        if (owner) owner->OnClickBtn_TabTime(i);
+    });
+    const char* kinds[] = {"Level", "Stars", "Coins"};
+    TabRow(active->gameObject(), "TabType", kinds, -130, c->arrObjListTabType, c->ImgTabTypeFrame, [owner](int i) {
+        if (owner) owner->OnClickBtn_TabType(i);
+    });
+    for (int i = 0; i < 3; ++i) c->arrSpriteTab[i] = Sprites::Get("Social/tab_" + std::to_string(i));
+
+    RectTransform* view = ui::Rect("Viewport", active->gameObject(), {0.5f, 1}, {567, 600}, {0, -480});
+    ui::Picture(view->gameObject(), "UI/white")->color = Color{1, 1, 1, 0};
+    view->gameObject()->AddComponent<RectMask2D>();
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    c->pScroll = scroll;
+    const char* contents[] = {"ContentLevel", "ContentStar", "ContentCoin"};
+    for (int i = 0; i < 3; ++i) {
+        c->arrListContent[i] = ListContent(view->gameObject(), contents[i]);
+        c->arrprefUnit[i] = Templates::Load(kRankRows[i]);
+    }
+    scroll->content = c->arrListContent[0];
+    Text* loading = ui::PanelText(view->gameObject(), "Loading", "Loading...", 34, {0.5f, 0.5f}, {400, 60});
+    c->objLazyLoading = loading->gameObject();
+    loading->gameObject()->SetActive(false);
+
+    // The player's own place in each kind, below the list on a golden plate.
+    ui::PanelText(active->gameObject(), "YouTitle", "You", 28, {0.5f, 0}, {200, 36}, {0, 138});
+    Ref<UnitRankList>* own[] = {&c->UserUnit_TopLevel, &c->UserUnit_TopStar, &c->UserUnit_TopCoin};
+    const char* ownNames[] = {"UserUnit_TopLevel", "UserUnit_TopStar", "UserUnit_TopCoin"};
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* rt = ui::Rect(ownNames[i], active->gameObject(), {0.5f, 0}, kRowSize, {0, 66});
+        ui::Picture(rt->gameObject(), "UI/button_yellow", true)->raycastTarget = false;
+        *own[i] = RankRowBody(rt->gameObject(), i);
+    }
+    return root;
+}
+
+// One place on the level popup's strip: the place, the picture with its medal, name and score.
+GameObject* LeaderboardRow() {
+    RectTransform* rt = ui::Rect("LeaderboardRow", nullptr, {0, 0.5f}, {128, 186});
+    GameObject* row = rt->gameObject();
+    ui::Picture(row, "UI/panel_inner", true);
+    auto* unit = row->AddComponent<LeaderboardObjCtr>();
+    unit->txRank = ui::PanelText(row, "Rank", "", 26, {0.5f, 1}, {120, 32}, {0, -20});
+    unit->IconAvata = Avatar(row, {0.5f, 0.5f}, 72, {0, 10});
+    for (int m = 0; m < 3; ++m) {
+        RectTransform* medal = ui::Rect("Medal" + std::to_string(m + 1), row, {1, 1}, {44, 44}, {-20, -22});
+        ui::Picture(medal->gameObject(), "Social/medal_" + std::to_string(m + 1))->raycastTarget = false;
+        medal->gameObject()->SetActive(false);
+        unit->objRank[m] = medal->gameObject();
+    }
+    unit->txName = ServerText(row, "Name", 20, {0.5f, 0}, {116, 28}, {0, 50}, TextAnchor::MiddleCenter);
+    unit->txScore = ServerText(row, "Score", 22, {0.5f, 0}, {116, 30}, {0, 22}, TextAnchor::MiddleCenter);
+    return row;
+}
+
 }  // namespace
 
 void RegisterSocialPopups() {
@@ -243,6 +367,35 @@ void RegisterSocialPopups() {
         return ButtonRow<UnitAcceptList>("RequestRow", "BtnOk", "blue", "OK", &UnitAcceptList::OnClickBtn_Ok);
     });
     Templates::Register("Popups/FriendsList", FriendsListPopup);
+    for (int kind = 0; kind < 3; ++kind) Templates::Register(kRankRows[kind], [kind] { return RankRow(kind); });
+    Templates::Register("Popups/RankList", RankListPopup);
+    Templates::Register(kLeaderboardRow, LeaderboardRow);
+}
+
+void AddLevelLeaderboard(GameObject* popup) {
+    RectTransform* strip = ui::Rect("LeaderBoard", popup, {0.5f, 0.5f}, {640, 220}, {0, -500});
+    ui::Picture(strip->gameObject(), "UI/panel", true);
+    auto* board = strip->gameObject()->AddComponent<LeaderBoardLevelController>();
+    RectTransform* view = ui::Rect("Viewport", strip->gameObject(), {0.5f, 0.5f}, {600, 190});
+    ui::Picture(view->gameObject(), "UI/white")->color = Color{1, 1, 1, 0};
+    view->gameObject()->AddComponent<RectMask2D>();
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->vertical = false;
+    RectTransform* content = ui::Rect("Content", view->gameObject(), {0, 0.5f}, {0, 190});
+    content->anchorMin = Vec2{0, 0};
+    content->anchorMax = Vec2{0, 1};
+    content->pivot = Vec2{0, 0.5f};
+    content->SetAnchoredPosition(Vec2{0, 0});
+    auto* layout = content->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 8;
+    layout->padding.left = 4;
+    layout->padding.right = 4;
+    layout->childAlignment = TextAnchor::MiddleLeft;
+    content->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = content;
+    board->m_pScroll = scroll;
+    board->pObjParrentLB = content;
+    board->prefUnitLeaderBoard = Templates::Load(kLeaderboardRow);
 }
 
 void AddSocialButtons(GameObject* canvas, MapScene* map) {

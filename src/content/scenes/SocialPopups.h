@@ -8,3 +8,5 @@ class MapScene;
 void RegisterSocialPopups();
 // The friends button ("BtnFriends", with its request badge) and the ranking button ("BtnRank").
 void AddSocialButtons(GameObject* canvas, MapScene* map);
+// The level popup's leaderboard strip, below its Play button.
+void AddLevelLeaderboard(GameObject* popup);
