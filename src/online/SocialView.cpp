@@ -73,12 +73,16 @@ void SlideAwayAndDeactivate(Component* popup) {
     Tween::MoveTo(go, Vec3{0, 11, 0}, kCloseSeconds, TweenOptions().WithEase(Ease::EaseOutBack));
     Ref<GameObject> self(go);
     popup->Invoke([self] {
-        if (!self) return;
-        // The backdrop would keep dimming the map and taking its presses.
-        if (auto* p = self->GetComponent<Popup>())
-            if (GameObject* back = p->background()) Destroy(back);
-        self->SetActive(false);
+        if (self) DeactivateWithBackdrop(self.get());
     }, kCloseSeconds);
+}
+
+void DeactivateWithBackdrop(GameObject* popup) {
+    if (!popup) return;
+    // The backdrop would keep dimming the map and taking its presses.
+    if (auto* p = popup->GetComponent<Popup>())
+        if (GameObject* back = p->background()) Destroy(back);
+    popup->SetActive(false);
 }
 
 }  // namespace SocialView

@@ -30,5 +30,7 @@ void SetActive(const Ref<GameObject>& go, bool on);
 // The close of the friends and ranking popups: the panels "Canvas/Panel1" and "Canvas/Panel" lose
 // their images, the popup slides up to (0, 11, 0) in 0.35 s and is then deactivated with its backdrop.
 void SlideAwayAndDeactivate(Component* popup);
+// Deactivates a popup (it is not destroyed) and removes the backdrop it opened with.
+void DeactivateWithBackdrop(GameObject* popup);
 
 }  // namespace SocialView

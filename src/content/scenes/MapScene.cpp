@@ -280,8 +280,8 @@ void BuildMapScene(int world) {
 void RegisterMapScenes() {
     GameArt::InstallLoader();
     RegisterMapTemplates();
+    RegisterSocialPopups();  // before the settings popup, which opens the feedback popup
     RegisterMapSettingsPopup();
-    RegisterSocialPopups();
     for (int w = 1; w <= MapWorlds::kWorldCount; ++w)
         SceneManager::Register(MapWorlds::SceneOfWorld(w), [w] { BuildMapScene(w); });
 }

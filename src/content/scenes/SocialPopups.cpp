@@ -10,6 +10,7 @@
 #include "online/LeaderBoardLevelController.h"
 #include "online/LeaderboardObjCtr.h"
 #include "online/RankListController.h"
+#include "online/TheEmailController.h"
 #include "online/UnitRankList.h"
 #include "online/UnitFriendsList.h"
 #include "platform/anim/Animator.h"
@@ -37,6 +38,7 @@ constexpr const char* kRequestRow = "Prefabs/Social/RequestRow";
 constexpr const char* kRandomActiveRow = "Prefabs/Social/RandomActiveRow";
 constexpr const char* kRankRows[] = {"Prefabs/Social/RankRowLevel", "Prefabs/Social/RankRowStar", "Prefabs/Social/RankRowCoin"};
 constexpr const char* kLeaderboardRow = "Prefabs/Social/LeaderboardRow";
+constexpr const char* kFeedbackPopup = "Popups/FeedbackPopup";
 constexpr Vec2 kRowSize{540, 112};
 
 template <class T>
@@ -355,6 +357,22 @@ GameObject* LeaderboardRow() {
     return row;
 }
 
+
+GameObject* FeedbackPopup() {
+    GameObject* root = ui::Fill("FeedbackPopup", nullptr)->gameObject();
+    auto* mail = root->AddComponent<TheEmailController>();
+    GameObject* panel = PopupPanel(root, "Feedback", {600, 620}, Call(mail, &TheEmailController::OnClickBtn_Close));
+    RectTransform* icon = ui::Rect("Icon", panel, {0.5f, 1}, {110, 110}, {0, -170});
+    ui::Picture(icon->gameObject(), "Icons/info")->color = Color::FromBytes(150, 120, 200);
+    Text* line = ui::PanelText(panel, "Line",
+                               "Found a bug or have an idea? Your mail app opens with a note about your game "
+                               "that helps us find the problem.",
+                               28, {0.5f, 1}, {520, 170}, {0, -320});
+    line->horizontalOverflow = HorizontalWrapMode::Wrap;
+    ui::PushButton(panel, "BtnSendFeedback", "green", {0.5f, 0}, {320, 100}, {0, 90},
+                   Call(mail, &TheEmailController::OnClickBtn_SendFeedback), "", "Write to us");
+    return root;
+}
 }  // namespace
 
 void RegisterSocialPopups() {
@@ -370,6 +388,7 @@ void RegisterSocialPopups() {
     for (int kind = 0; kind < 3; ++kind) Templates::Register(kRankRows[kind], [kind] { return RankRow(kind); });
     Templates::Register("Popups/RankList", RankListPopup);
     Templates::Register(kLeaderboardRow, LeaderboardRow);
+    Templates::Register(kFeedbackPopup, FeedbackPopup);
 }
 
 void AddLevelLeaderboard(GameObject* popup) {
