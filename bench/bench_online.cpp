@@ -141,10 +141,12 @@ Controller* OpenSocialPopup(const char* templatePath) {
 }
 
 // 100 friends, 10 recommended players and 50 requests, each tab rebuilt as going online does.
+// Argument 1: each rebuild is also drawn in its frame by the software renderer (the draw, not the
+// rebuild, is most of that figure).
 void BM_RebuildFriendsPopup(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Engine::ResetForTests();
-    RenderSystem::Init({720, 1280, true});
+    if (state.range(0)) RenderSystem::Init({720, 1280, true});
     auto* hub = GameObject::Create("ClientGameController")->AddComponent<ClientGameController>();
     hub->pList_UserFriends = Players(100, 1000, "Friend");
     hub->pList_UserRecommend = Players(10, 2000, "Recommended");
@@ -160,13 +162,13 @@ void BM_RebuildFriendsPopup(benchmark::State& state) {
     RenderSystem::Shutdown();
     Engine::ResetForTests();
 }
-BENCHMARK(BM_RebuildFriendsPopup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildFriendsPopup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A full period: ten rows in each of the three kinds and the three own places.
 void BM_RebuildRankingPeriod(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Engine::ResetForTests();
-    RenderSystem::Init({720, 1280, true});
+    if (state.range(0)) RenderSystem::Init({720, 1280, true});
     auto* hub = GameObject::Create("ClientGameController")->AddComponent<ClientGameController>();
     hub->pList_UserTop10Level_Day = Players(10, 1000, "Level");
     hub->pList_UserTop10Star_Day = Players(10, 2000, "Star");
@@ -182,6 +184,6 @@ void BM_RebuildRankingPeriod(benchmark::State& state) {
     RenderSystem::Shutdown();
     Engine::ResetForTests();
 }
-BENCHMARK(BM_RebuildRankingPeriod)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildRankingPeriod)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
