@@ -175,7 +175,7 @@ GameObject* FriendsListPopup() {
 
     RectTransform* active = ui::Rect("PanelActive", panel, {0.5f, 0.5f}, {600, 860}, {0, -60});
     c->objPanelActive = active->gameObject();
-    c->objPanelInactive = OfflinePanel(panel, {580, 700}, "Friends need the network.\nConnect and open this again.");
+    c->objPanelInactive = OfflinePanel(panel, {580, 700}, "Friends need the network.\nThey show here as soon as you are online.");
 
     RectTransform* frame = ui::Rect("TabFrame", active->gameObject(), {0.5f, 1}, {600, 80}, {0, -40});
     c->ImgTabFrame = ui::Picture(frame->gameObject(), "Social/tab_0");
@@ -298,7 +298,7 @@ GameObject* RankListPopup() {
     GameObject* panel = PopupPanel(root, "Rankings", {640, 1060}, Call(c, &RankListController::OnClickBtn_Close_FriendsList));
     RectTransform* active = ui::Rect("PanelActive", panel, {0.5f, 0.5f}, {600, 900}, {0, -60});
     c->objPanelActive = active->gameObject();
-    c->objPanelInactive = OfflinePanel(panel, {580, 700}, "Rankings need the network.\nConnect and open this again.");
+    c->objPanelInactive = OfflinePanel(panel, {580, 700}, "Rankings need the network.\nThey show here as soon as you are online.");
     Ref<RankListController> owner(c);
     const char* periods[] = {"Today", "This week", "All time"};
     TabRow(active->gameObject(), "TabTime", periods, -40, c->arrObjListTabTime, c->ImgTabTimeFrame, [owner](int i) {
