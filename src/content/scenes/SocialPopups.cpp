@@ -58,6 +58,17 @@ Text* ServerText(GameObject* parent, const std::string& name, int size, Vec2 anc
     return t;
 }
 
+// A number from the server: shrunk to fit its box, never cut (a cut number would read as another).
+Text* NumberText(GameObject* parent, const std::string& name, int size, Vec2 anchor, Vec2 box, Vec2 offset,
+                 TextAnchor align = TextAnchor::MiddleLeft) {
+    Text* t = ServerText(parent, name, size, anchor, box, offset, align);
+    t->horizontalOverflow = HorizontalWrapMode::Overflow;  // one line, the size chosen to fit its width
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = 9;
+    t->resizeTextMaxSize = size;
+    return t;
+}
+
 // The player's picture with the child "Initial" the placeholder avatar writes into.
 Image* Avatar(GameObject* parent, Vec2 anchor, float size, Vec2 offset) {
     RectTransform* rt = ui::Rect("Avatar", parent, anchor, {size, size}, offset);
@@ -79,7 +90,7 @@ Counts StarAndCoin(GameObject* row, float x, float gap) {
         RectTransform* icon = ui::Rect(i ? "CoinIcon" : "StarIcon", row, {0, 0.5f}, {34, 34}, {x + i * gap, -22});
         ui::Picture(icon->gameObject(), icons[i])->raycastTarget = false;
         const float w = gap - 40;
-        Text* t = ServerText(row, i ? "Coin" : "Star", 24, {0, 0.5f}, {w, 34}, {x + 22 + w / 2 + i * gap, -22});
+        Text* t = NumberText(row, i ? "Coin" : "Star", 24, {0, 0.5f}, {w, 34}, {x + 22 + w / 2 + i * gap, -22});
         (i ? out.coin : out.star) = t;
     }
     return out;
@@ -102,8 +113,8 @@ Row* FriendRowBody(GameObject* row, bool rank, bool button) {
     const float width = kRowSize.x - textX - (button ? 124 : 16);
     unit->txName = ServerText(row, "Name", 28, {0, 0.5f}, {width, 38}, {textX + width / 2, 22});
     const float levelWidth = button ? 110 : 130;
-    unit->txLevel = ServerText(row, "Level", 22, {0, 0.5f}, {levelWidth, 30}, {textX + levelWidth / 2, -22});
-    Counts c = StarAndCoin(row, textX + levelWidth + 20, button ? 96 : 120);
+    unit->txLevel = NumberText(row, "Level", 22, {0, 0.5f}, {levelWidth, 30}, {textX + levelWidth / 2, -22});
+    Counts c = StarAndCoin(row, textX + levelWidth + 20, button ? 98 : 120);
     unit->txStar = c.star;
     unit->txCoin = c.coin;
     return unit;
@@ -112,7 +123,7 @@ Row* FriendRowBody(GameObject* row, bool rank, bool button) {
 GameObject* FriendRow(bool randomActive) {
     GameObject* row = RowPlate(randomActive ? "RandomActiveRow" : "FriendRow");
     auto* unit = FriendRowBody<UnitFriendsList>(row, true, false);
-    unit->txRank = ui::PanelText(row, "Rank", "", 34, {0, 0.5f}, {60, 50}, {40, 0});
+    unit->txRank = NumberText(row, "Rank", 34, {0, 0.5f}, {60, 50}, {40, 0}, TextAnchor::MiddleCenter);
     if (randomActive) {
         // Not a friend yet: a softer plate tells them apart.
         row->GetComponent<Image>()->color = Color{1, 1, 1, 0.75f};
@@ -251,15 +262,12 @@ UnitRankList* RankRowBody(GameObject* row, int kind) {
     RectTransform* medal = ui::Rect("ImgRank", row, {0, 0.5f}, {66, 66}, {40, 0});
     unit->ImgRank = ui::Picture(medal->gameObject(), "Social/medal_1");
     unit->ImgRank->raycastTarget = false;
-    unit->txRank = ServerText(row, "Rank", 30, {0, 0.5f}, {70, 50}, {40, 0}, TextAnchor::MiddleCenter);
-    unit->txRank->resizeTextForBestFit = true;  // a place in the thousands still fits
-    unit->txRank->resizeTextMinSize = 14;
-    unit->txRank->resizeTextMaxSize = 30;
+    unit->txRank = NumberText(row, "Rank", 30, {0, 0.5f}, {70, 50}, {40, 0}, TextAnchor::MiddleCenter);
     unit->ImgAvatar = Avatar(row, {0, 0.5f}, 80, {120, 0});
     const float textX = 172;
     const float width = kRowSize.x - textX - 16;
     unit->txName = ServerText(row, "Name", 28, {0, 0.5f}, {width, 38}, {textX + width / 2, 22});
-    unit->txLevel = ServerText(row, "Level", 22, {0, 0.5f}, {130, 30}, {textX + 65, -22});
+    unit->txLevel = NumberText(row, "Level", 22, {0, 0.5f}, {130, 30}, {textX + 65, -22});
     Counts c = StarAndCoin(row, textX + 150, 120);
     unit->txStar = c.star;
     unit->txCoin = c.coin;
@@ -353,7 +361,7 @@ GameObject* LeaderboardRow() {
         unit->objRank[m] = medal->gameObject();
     }
     unit->txName = ServerText(row, "Name", 20, {0.5f, 0}, {116, 28}, {0, 50}, TextAnchor::MiddleCenter);
-    unit->txScore = ServerText(row, "Score", 22, {0.5f, 0}, {116, 30}, {0, 22}, TextAnchor::MiddleCenter);
+    unit->txScore = NumberText(row, "Score", 22, {0.5f, 0}, {116, 30}, {0, 22}, TextAnchor::MiddleCenter);
     return row;
 }
 

@@ -290,7 +290,8 @@ TEST_F(FriendsListTest, LongAndNonLatinNamesStayOnOneLineInTheRow) {
         "Владислава Константиновна Преображенская",
         "<b>bold</b> %s {name} \\n",
     };
-    for (std::size_t i = 0; i < names.size(); ++i) hub->pList_UserRecommend.push_back(Player(600 + static_cast<int>(i), names[i]));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        hub->pList_UserRecommend.push_back(Player(600 + static_cast<int>(i), names[i], 3999, 11997, 2147483647));
     OpenFriends();
     Engine::StepFrames(2);  // laid out and drawn
     std::vector<GameObject*> rows = ActiveRows(kRecommend);
@@ -308,6 +309,15 @@ TEST_F(FriendsListTest, LongAndNonLatinNamesStayOnOneLineInTheRow) {
         ASSERT_TRUE(row && box);
         EXPECT_LE(box->x + box->width, row->x + row->width);
         EXPECT_TRUE(drawn::ScreenRect(rows[i]->FindChild("BtnAdd")).has_value());
+        // Numbers are shrunk to fit, never cut: a cut one would read as another number.
+        for (const char* child : {"Level", "Star", "Coin"}) {
+            GameObject* numberObj = rows[i]->FindChild(child);
+            Text* number = numberObj->GetComponent<Text>();
+            RectTransform* box = numberObj->GetComponent<RectTransform>();
+            number->Layout(box->rect().width, box->rect().height, 1.0f);
+            ASSERT_EQ(number->lines().size(), 1u) << child;
+            EXPECT_EQ(number->lines()[0], number->text) << child;
+        }
     }
     // The placeholder picture carries the name's first letter, whatever the script.
     EXPECT_EQ(Shown(kRecommend + "/RecommendRow(Clone)/Avatar/Initial"), "M");
