@@ -114,7 +114,7 @@ Row* FriendRowBody(GameObject* row, bool rank, bool button) {
     unit->txName = ServerText(row, "Name", 28, {0, 0.5f}, {width, 38}, {textX + width / 2, 22});
     const float levelWidth = button ? 110 : 130;
     unit->txLevel = NumberText(row, "Level", 22, {0, 0.5f}, {levelWidth, 30}, {textX + levelWidth / 2, -22});
-    Counts c = StarAndCoin(row, textX + levelWidth + 20, button ? 98 : 120);
+    Counts c = StarAndCoin(row, textX + levelWidth + 20, button ? 98 : 110);
     unit->txStar = c.star;
     unit->txCoin = c.coin;
     return unit;
@@ -268,7 +268,7 @@ UnitRankList* RankRowBody(GameObject* row, int kind) {
     const float width = kRowSize.x - textX - 16;
     unit->txName = ServerText(row, "Name", 28, {0, 0.5f}, {width, 38}, {textX + width / 2, 22});
     unit->txLevel = NumberText(row, "Level", 22, {0, 0.5f}, {130, 30}, {textX + 65, -22});
-    Counts c = StarAndCoin(row, textX + 150, 120);
+    Counts c = StarAndCoin(row, textX + 140, 110);
     unit->txStar = c.star;
     unit->txCoin = c.coin;
     const Color accent = Color::FromBytes(226, 80, 40);
@@ -318,7 +318,7 @@ GameObject* RankListPopup() {
     });
     for (int i = 0; i < 3; ++i) c->arrSpriteTab[i] = Sprites::Get("Social/tab_" + std::to_string(i));
 
-    RectTransform* view = ui::Rect("Viewport", active->gameObject(), {0.5f, 1}, {567, 600}, {0, -480});
+    RectTransform* view = ui::Rect("Viewport", active->gameObject(), {0.5f, 1}, {567, 536}, {0, -448});
     ui::Picture(view->gameObject(), "UI/white")->color = Color{1, 1, 1, 0};
     view->gameObject()->AddComponent<RectMask2D>();
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
@@ -335,7 +335,7 @@ GameObject* RankListPopup() {
     loading->gameObject()->SetActive(false);
 
     // The player's own place in each kind, below the list on a golden plate.
-    ui::PanelText(active->gameObject(), "YouTitle", "You", 28, {0.5f, 0}, {200, 36}, {0, 138});
+    ui::PanelText(active->gameObject(), "YouTitle", "You", 28, {0.5f, 0}, {200, 36}, {0, 146});
     Ref<UnitRankList>* own[] = {&c->UserUnit_TopLevel, &c->UserUnit_TopStar, &c->UserUnit_TopCoin};
     const char* ownNames[] = {"UserUnit_TopLevel", "UserUnit_TopStar", "UserUnit_TopCoin"};
     for (int i = 0; i < 3; ++i) {

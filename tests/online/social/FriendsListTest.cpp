@@ -323,6 +323,20 @@ TEST_F(FriendsListTest, LongAndNonLatinNamesStayOnOneLineInTheRow) {
     EXPECT_EQ(Shown(kRecommend + "/RecommendRow(Clone)/Avatar/Initial"), "M");
     Text* greek = rows[1]->FindChild("Avatar/Initial")->GetComponent<Text>();
     EXPECT_EQ(greek->text, "Α");
+    // The same players as friends: their rows' numbers stay inside the row as well.
+    hub->pList_UserFriends = hub->pList_UserRecommend;
+    ASSERT_TRUE(Tap(kActive + "/TabFriends"));
+    FriendsListController::Open()->UpdateFriendsList();
+    Engine::StepFrames(2);
+    for (GameObject* row : ActiveRows(kFriends)) {
+        std::optional<Rect> r = drawn::ScreenRect(row);
+        ASSERT_TRUE(r);
+        for (const char* child : {"Name", "Level", "Star", "Coin"}) {
+            std::optional<Rect> box = drawn::ScreenRect(row->FindChild(child));
+            ASSERT_TRUE(box) << child;
+            EXPECT_LE(box->x + box->width, r->x + r->width) << child;
+        }
+    }
 }
 
 }  // namespace

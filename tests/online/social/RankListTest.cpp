@@ -180,7 +180,7 @@ TEST_F(RankListTest, OfflineShowsItsPanelAndAsksNothing) {
 
 TEST_F(RankListTest, LongAndNonLatinNamesAreCutToTheRow) {
     SetOnline(true);
-    hub->pList_UserTop10Level_Day = {Player(1, "Ευαγγελία-Χαραλαμπία Αντωνοπούλου-Βασιλειάδου", 9),
+    hub->pList_UserTop10Level_Day = {Player(1, "Ευαγγελία-Χαραλαμπία Αντωνοπούλου-Βασιλειάδου", 9, 12000, 2147483647),
                                      Player(2, "Zoë Ångström-Øverbø de la Fuente y Villanueva", 8)};
     ASSERT_NE(OpenRanks(), nullptr);
     for (GameObject* row : ActiveRows(kLevelRows)) {
@@ -192,6 +192,12 @@ TEST_F(RankListTest, LongAndNonLatinNamesAreCutToTheRow) {
         std::optional<Rect> r = drawn::ScreenRect(row), box = drawn::ScreenRect(nameObj);
         ASSERT_TRUE(r && box);
         EXPECT_LE(box->x + box->width, r->x + r->width);
+        // The numbers' boxes stay inside the row too.
+        for (const char* child : {"Level", "Star", "Coin"}) {
+            std::optional<Rect> number = drawn::ScreenRect(row->FindChild(child));
+            ASSERT_TRUE(number);
+            EXPECT_LE(number->x + number->width, r->x + r->width) << child;
+        }
     }
 }
 
