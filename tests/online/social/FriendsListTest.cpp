@@ -150,7 +150,7 @@ TEST_F(FriendsListTest, QueuedPlayersAreHiddenAndSentTogether) {
                             {"ListUserWaitForAcceptFriends", {GameServerDouble::UserEntry(800, "Waiter", 4)}}};
     server.QueueReply("SendRequestFriendFromListIDAndReload.php", ServerReply::Json(reply));
     ASSERT_TRUE(Tap(kActive + "/BtnSendRequest"));
-    ASSERT_TRUE(Tap(kActive + "/BtnSendRequest"));  // a second press with the queue emptied sends nothing more
+    ASSERT_TRUE(Tap(kActive + "/BtnSendRequest"));  // a second press, before or after the reply, sends nothing more
     Settle();
     std::vector<RecordedRequest> sent = server.RequestsTo("SendRequestFriendFromListIDAndReload.php");
     ASSERT_EQ(sent.size(), 1u);
@@ -163,6 +163,21 @@ TEST_F(FriendsListTest, QueuedPlayersAreHiddenAndSentTogether) {
     Engine::StepFrames(1);  // the old rows go at the end of the frame
     EXPECT_EQ(ActiveRows(kRecommend).size(), 1u);
     EXPECT_EQ(Label("Request"), "Request (1)");
+}
+
+TEST_F(FriendsListTest, PressesWhileTheQueueIsOnItsWaySendItOnce) {
+    SetOnline(true);
+    hub->pList_UserRecommend = Players(2, 500, "Rec");
+    OpenFriends();
+    ASSERT_TRUE(Tap(ActiveRows(kRecommend)[0]->FindChild("BtnAdd")));
+    server.QueueReply("SendRequestFriendFromListIDAndReload.php", ServerReply::Hang());
+    ASSERT_TRUE(Tap(kActive + "/BtnSendRequest"));
+    ASSERT_TRUE(Tap(kActive + "/BtnSendRequest"));
+    ASSERT_TRUE(Tap(kActive + "/BtnSendRequest"));
+    ASSERT_TRUE(StepFramesUntil([&] { return !server.RequestsTo("SendRequestFriendFromListIDAndReload.php").empty(); }));
+    Engine::StepSeconds(0.5f);
+    EXPECT_EQ(server.RequestsTo("SendRequestFriendFromListIDAndReload.php").size(), 1u);
+    EXPECT_EQ(hub->pList_UserAddFriends.size(), 1u);  // kept until the reply
 }
 
 TEST_F(FriendsListTest, FailedSendKeepsTheQueue) {
