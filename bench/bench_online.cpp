@@ -1,6 +1,8 @@
 // Online-side costs a player can feel: reading the biggest user-info reply the server sends (every
 // list full, friends with a best score on all 4000 levels, from text through parse, read and save),
-// and recording an improved level result end to end (record, stars, unlock, save files).
+// and recording an improved level result end to end (record, stars, unlock, save files); rebuilding
+// the friends popup with full lists and the ranking popup's rows of a whole period, with a frame
+// that lays them out and drops the old rows.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "content/art/AvatarArt.h"
 #include "content/art/GameArt.h"
 #include "content/scenes/IdentityScreens.h"
+#include "content/scenes/SocialPopups.h"
 #include "content/ui/UiKit.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
@@ -20,7 +23,13 @@
 #include "data/GameData.h"
 #include "data/PlayerUserInfor.h"
 #include "online/ClientGameController.h"
+#include "online/FriendsListController.h"
+#include "online/RankListController.h"
 #include "online/StartupObjects.h"
+#include "platform/core/Templates.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/core/EngineTesting.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Json.h"
@@ -111,6 +120,78 @@ void BM_SaveLevelStatistics(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveLevelStatistics)->Unit(benchmark::kMicrosecond);
+
+std::vector<PlayerBasicInfor> Players(int count, int firstId, const std::string& prefix) {
+    std::vector<PlayerBasicInfor> out;
+    for (int i = 0; i < count; ++i) {
+        PlayerBasicInfor p;
+        p.iIndex_Id = firstId + i;
+        p.strName = prefix + " " + std::to_string(i) + " Ünïcödé Nämé";
+        p.iLevelActive = 10 + i;
+        p.iStar = 3 * i;
+        p.iCoin = 100 * i;
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+// The popup of `templatePath` open on a popup canvas, with its component.
+template <class Controller>
+Controller* OpenSocialPopup(const char* templatePath) {
+    GameArt::InstallLoader();
+    RegisterSocialPopups();
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    GameObject* canvas = ui::CameraCanvas("CanvasUIPopup", 20, camera);
+    GameObject* popup = Instantiate(Templates::Load(templatePath), canvas);
+    Engine::StepFrames(2);
+    return popup->GetComponent<Controller>();
+}
+
+// 100 friends, 10 recommended players and 50 requests, each tab rebuilt as going online does.
+// Argument 1: each rebuild is also drawn in its frame by the software renderer (the draw, not the
+// rebuild, is most of that figure).
+void BM_RebuildFriendsPopup(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    Engine::ResetForTests();
+    if (state.range(0)) RenderSystem::Init({720, 1280, true});
+    auto* hub = GameObject::Create("ClientGameController")->AddComponent<ClientGameController>();
+    hub->pList_UserFriends = Players(100, 1000, "Friend");
+    hub->pList_UserRecommend = Players(10, 2000, "Recommended");
+    hub->pList_UserWaitForAccept = Players(50, 3000, "Request");
+    auto* popup = OpenSocialPopup<FriendsListController>("Popups/FriendsList");
+    for (auto _ : state) {
+        popup->WifiEnable();
+        Engine::StepFrames(1);
+    }
+    std::size_t rows = 0;
+    for (const auto& content : popup->arrListContent) rows += content->gameObject()->children().size();
+    state.counters["rows"] = static_cast<double>(rows);
+    RenderSystem::Shutdown();
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_RebuildFriendsPopup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A full period: ten rows in each of the three kinds and the three own places.
+void BM_RebuildRankingPeriod(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    Engine::ResetForTests();
+    if (state.range(0)) RenderSystem::Init({720, 1280, true});
+    auto* hub = GameObject::Create("ClientGameController")->AddComponent<ClientGameController>();
+    hub->pList_UserTop10Level_Day = Players(10, 1000, "Level");
+    hub->pList_UserTop10Star_Day = Players(10, 2000, "Star");
+    hub->pList_UserTop10Coin_Day = Players(10, 3000, "Coin");
+    auto* popup = OpenSocialPopup<RankListController>("Popups/RankList");
+    for (auto _ : state) {
+        popup->WifiEnable();
+        Engine::StepFrames(1);
+    }
+    std::size_t rows = 0;
+    for (const auto& content : popup->arrListContent) rows += content->gameObject()->children().size();
+    state.counters["rows"] = static_cast<double>(rows);
+    RenderSystem::Shutdown();
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_RebuildRankingPeriod)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

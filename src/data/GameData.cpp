@@ -123,7 +123,9 @@ int GameData::GetLevelStar(int level) {
     return k < me->arrStar.size() ? me->arrStar[k] : 0;
 }
 
-void GameData::SaveLevelStatistics(int level, int score, std::uint8_t star) {
+void GameData::SaveLevelStatistics(int level, int score, std::uint8_t star) { SaveLevelStatistics(level, score, star, true); }
+
+void GameData::SaveLevelStatistics(int level, int score, std::uint8_t star, bool mayUnlock) {
     try {
         PlayerUserInfor* me = Record();
         if (me == nullptr) throw std::runtime_error("no player record");
@@ -146,7 +148,7 @@ void GameData::SaveLevelStatistics(int level, int score, std::uint8_t star) {
         Log::Debug("LevelLoader.instance.level = " + std::to_string(loaded));
         Log::Debug("iLevelActive = " + std::to_string(current));
         // Replaying an older level never moves the progress on.
-        if (loaded >= current && current < MAX_LEVEL) SaveLevelActive(current);
+        if (mayUnlock && loaded >= current && current < MAX_LEVEL) SaveLevelActive(current);
 
         if (!me->save_AllData_pMe()) Log::Warning("Level result kept in memory: the save files could not be written");
         if (link) link->SVF_PushLevelsComplete(level, score);

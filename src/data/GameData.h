@@ -63,6 +63,8 @@ public:
     // Records a better result, keeps the total stars right, unlocks the next level, writes the save
     // files and pushes the level to the game server.
     static void SaveLevelStatistics(int level, int score, std::uint8_t star);
+    // With mayUnlock false the result never moves the progress on (a score from outside the game).
+    static void SaveLevelStatistics(int level, int score, std::uint8_t star, bool mayUnlock);
 
     void ResetAllRewardShow();
     static void SaveGameData(std::string_view text);

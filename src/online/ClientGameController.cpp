@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "data/PlayerUserInfor.h"
+#include "online/FriendButtonNotif.h"
 #include "online/ServerGameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/sys/Json.h"
@@ -312,6 +313,8 @@ void ClientGameController::RemoveUserFromListRecommend(int iID) {
 
 void ClientGameController::RemoveUserFromListWaitAccept(int iID) {
     std::erase_if(pList_UserWaitForAccept, [&](const PlayerBasicInfor& p) { return p.iIndex_Id == iID; });
+    if (GameObject* button = GameObject::Find(FriendButtonNotif::kButtonName))
+        if (auto* notif = button->GetComponent<FriendButtonNotif>()) notif->UpdateStatus();
 }
 
 // --- Level stars and comma lists --------------------------------------------------------------

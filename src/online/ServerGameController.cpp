@@ -298,10 +298,17 @@ Routine ServerGameController::IE_SVF_GetTop10(std::string url, int period, Callb
 
 void ServerGameController::SVF_SendRequestFriendFromListAndReload() {
     if (!NetworkReachable() || !Hub() || Hub()->pList_UserAddFriends.empty()) return;
+    // A second press while the queue is on its way would send every request twice.
+    if (sendingFriendQueue_) return;
     StartCoroutine(IE_SVF_SendRequestFriendFromListAndReload());
 }
 
 Routine ServerGameController::IE_SVF_SendRequestFriendFromListAndReload() {
+    struct Sending {
+        bool& flag;
+        explicit Sending(bool& f) : flag(f) { flag = true; }
+        ~Sending() { flag = false; }
+    } sending(sendingFriendQueue_);
     ClientGameController* hub = Hub();
     std::string ids;
     for (const PlayerBasicInfor& p : hub->pList_UserAddFriends) {

@@ -123,6 +123,7 @@ public:
 
 private:
     bool isInstance_ = false;
+    bool sendingFriendQueue_ = false;  // the outgoing friend requests are on their way
 
     // N: a server is configured and the device reports a network.
     bool NetworkReachable() const;

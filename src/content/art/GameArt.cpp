@@ -17,6 +17,7 @@ int Generate() {
     if (count >= 0 && Sprites::Find("Cookies/blue")) return count;
     count = GeneratePieces() + GenerateBoard() + GenerateInterface() + GuideArt::Generate() + GenerateServices() +
             AvatarArt::Generate();
+            GenerateSocial();
     return count;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/scenes/PlayScene_BoardUi.h"
+#include "content/scenes/SocialPopups.h"
 #include "content/ui/UiKit.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -145,6 +146,8 @@ GameObject* BuildLevelPopup() {
         if (closer) closer->Close();
     }, "close");
 
+    AddLevelLeaderboard(root);
+
     // The shops open from the popup itself, over it on the popup canvas.
     Ref<PopupOpener>* openers[] = {&level->beginBooster1Popup, &level->beginBooster2Popup, &level->beginBooster3Popup};
     for (int k = 1; k <= 3; ++k) {
@@ -162,5 +165,6 @@ GameObject* BuildLevelPopup() {
 void RegisterLevelPopupTemplates() {
     for (const BoosterShop& s : kBeginShops)
         Templates::Register(std::string("Popups/") + s.name, [&s] { return BuildBoosterShop(s); });
+    RegisterSocialPopups();  // the leaderboard strip's row
     Templates::Register("Popups/LevelPopup", BuildLevelPopup);
 }

@@ -6,6 +6,7 @@
 
 #include "content/art/GameArt.h"
 #include "content/scenes/ServicesScreens.h"
+#include "content/scenes/SocialPopups.h"
 #include "content/ui/UiKit.h"
 #include "data/Configure.h"
 #include "platform/core/GameObject.h"
@@ -328,6 +329,7 @@ void BuildMapScene(int world) {
     auto* follower = mapObj->AddComponent<MeAvatarFollower>();
     follower->map = map;
     follower->button = profileImage;
+    AddSocialButtons(top, map);
 
     GameObject* popups = ui::FittedCanvas(PopupOpener::kCanvasName, 20, camera);
     BuildMapTutorial(popups);
@@ -356,6 +358,7 @@ void RegisterMapScenes() {
     RegisterTutorialCards();
     GameArt::InstallLoader();
     RegisterMapTemplates();
+    RegisterSocialPopups();  // before the settings popup, which opens the feedback popup
     RegisterMapSettingsPopup();
     RegisterIdentityTemplates();
     for (int w = 1; w <= MapWorlds::kWorldCount; ++w)

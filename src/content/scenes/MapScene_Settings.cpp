@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "screens/AnimatedButton.h"
 #include "screens/Popup.h"
+#include "screens/PopupOpener.h"
 #include "screens/SoundButtons.h"
 #include "screens/UISettingMap.h"
 
@@ -40,6 +41,11 @@ public:
                 press->onClick().AddListener([settings] {
                     if (settings) settings->OnClickBtn_ToShowCrack();
                 });
+        if (GameObject* feedback = panel->FindChild("BtnFeedback"))
+            if (auto* press = feedback->GetComponent<AnimatedButton>())
+                press->onClick().AddListener([opener = Ref<PopupOpener>(gameObject()->GetComponentInChildren<PopupOpener>(true))] {
+                    if (opener && !GameObject::Find("FeedbackPopup(Clone)")) opener->OpenPopup(true);
+                });
         if (GameObject* close = panel->FindChild("BtnClose"))
             if (auto* press = close->GetComponent<AnimatedButton>())
                 press->onClick().AddListener([settings, popup] {
@@ -52,7 +58,7 @@ public:
 // A round switch showing its on or off picture.
 template <class Toggle>
 void Switch(GameObject* panel, const char* name, const char* icon, float x) {
-    AnimatedButton* plate = ui::PushButton(panel, name, "blue", {0.5f, 0.5f}, {150, 150}, {x, 20}, {});
+    AnimatedButton* plate = ui::PushButton(panel, name, "blue", {0.5f, 0.5f}, {150, 150}, {x, 50}, {});
     RectTransform* glyph = ui::Rect("Glyph", plate->gameObject(), {0.5f, 0.5f}, {100, 100});
     Image* image = ui::Picture(glyph->gameObject(), std::string("Icons/") + icon + "_on");
     image->raycastTarget = false;
@@ -69,7 +75,7 @@ GameObject* SettingMapPopup() {
     root->AddComponent<Animator>(PopupAnimatorController(PopupConvention::OpenClose));
     auto* settings = root->AddComponent<UISettingMap>();
 
-    RectTransform* panel = ui::Rect("Panel", root, {0.5f, 0.5f}, {560, 440});
+    RectTransform* panel = ui::Rect("Panel", root, {0.5f, 0.5f}, {560, 560});
     ui::Picture(panel->gameObject(), "UI/panel", true);
     RectTransform* ribbon = ui::Rect("Ribbon", panel->gameObject(), {0.5f, 1}, {440, 104}, {0, -6});
     ui::Picture(ribbon->gameObject(), "UI/ribbon", true)->raycastTarget = false;
@@ -77,6 +83,10 @@ GameObject* SettingMapPopup() {
 
     Switch<SoundButton>(panel->gameObject(), "BtnSound", "sound", -95);
     Switch<MusicButton>(panel->gameObject(), "BtnMusic", "music", 95);
+    ui::PushButton(panel->gameObject(), "BtnFeedback", "orange", {0.5f, 0.5f}, {320, 90}, {0, -130}, {}, "info", "Feedback");
+    auto* feedback = GameObject::Create("FeedbackOpener", root)->AddComponent<PopupOpener>();
+    feedback->popupName = "Popups/FeedbackPopup";
+    feedback->popupPrefab = Templates::Load(feedback->popupName);
 
     // The version line doubles as the hidden trigger: a clear plate under it takes the taps.
     RectTransform* version = ui::Rect("Version", panel->gameObject(), {0.5f, 0}, {460, 70}, {0, 70});

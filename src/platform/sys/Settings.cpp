@@ -151,7 +151,8 @@ bool Settings::IsAcceptableAddress(std::string_view key, std::string_view value)
     if (scheme == "market") return key == "store_base_url";
     if (host.empty()) return false;
     if (scheme == "https") return true;
-    return scheme == "http" && key == "game_server_url" && Url::IsLoopbackHost(host);
+    // Plain http only to this machine: a local server or service, as the tests run them.
+    return scheme == "http" && (key == "game_server_url" || key == "score_service_url") && Url::IsLoopbackHost(host);
 }
 
 std::optional<std::string> Settings::CheckedAddress(std::string_view key) {
@@ -159,7 +160,7 @@ std::optional<std::string> Settings::CheckedAddress(std::string_view key) {
     if (value.empty()) return std::nullopt;
     if (IsAcceptableAddress(key, value)) return value;
     std::string why = key == "store_base_url" ? "https:// or market://"
-                      : key == "game_server_url" ? "https:// (or http:// on a loopback host)"
+                      : key == "game_server_url" || key == "score_service_url" ? "https:// (or http:// on a loopback host)"
                                                  : "https://";
     // Addresses are not secret, but a mistyped secret pasted here would be; name only the key.
     Log::Error("Setting " + std::string(key) + " refused: it must be an " + why + " address; the feature stays off");

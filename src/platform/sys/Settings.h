@@ -24,7 +24,7 @@ public:
     static std::string Describe(std::string_view key);
 
     // The address setting when it may be used, else nothing (the feature it serves stays off).
-    // https:// only; the store base may also be market://, the game server may use plain
+    // https:// only; the store base may also be market://, the game server and the score service plain
     // http on a loopback host (local server, tests). A refused value logs one clear line;
     // an empty one means "not configured" and is silent.
     static std::optional<std::string> CheckedAddress(std::string_view key);

@@ -76,7 +76,8 @@ TEST_F(SettingsTest, AddressRules) {
         {"score_service_url", "https://scores.example", true},
         {"score_service_url", "HTTPS://scores.example/path", true},
         {"score_service_url", "http://scores.example", false},
-        {"score_service_url", "http://127.0.0.1:8080", false},
+        {"score_service_url", "http://127.0.0.1:8080", true},  // a local service, as the tests run one
+        {"score_service_url", "http://localhost.example:8080", false},
         {"score_service_url", "https://", false},
         {"score_service_url", "https://a b.example", false},
         {"score_service_url", "ftp://files.example", false},
