@@ -59,11 +59,11 @@ TEST_F(PlayScreenFitTest, BoardAndBarsLieWhollyInsideEveryScreen) {
     };
     for (const drawn::ScreenShape& s : shapes) {
         SCOPED_TRACE(drawn::Describe(s));
-        Open(s, 12);  // a full nine by nine board
+        Open(s, 17);  // a full nine by nine board, no lesson over it
         const int top = drawn::GameTop(s);
 
         std::optional<RectInt> bar = drawn::PixelBox({kTopBar});
-        std::optional<RectInt> row = drawn::PixelBox({"CanvasUIBoard/Hint", "CanvasUIBoard/Booster", "CanvasUIBoard/Settings"});
+        std::optional<RectInt> row = drawn::PixelBox({"CanvasUIBoard/BtnSearch", "CanvasUIBoard/Booster", "CanvasUIBoard/Settings"});
         std::optional<RectInt> board = drawn::PixelBox({"Board"});
         ASSERT_TRUE(bar && row && board);
 
@@ -98,7 +98,7 @@ TEST_F(PlayScreenFitTest, PressesLandWhereTheBoardAndButtonsAreDrawn) {
     const drawn::ScreenShape shapes[] = {{1080, 2340, 92, 480}, {1536, 2048, 0, 320}};
     for (const drawn::ScreenShape& s : shapes) {
         SCOPED_TRACE(drawn::Describe(s));
-        Open(s, 12);
+        Open(s, 17);
         Board* b = Board::Instance.get();
         auto pixelCentre = [](const auto& what) {
             std::optional<RectInt> box = drawn::PixelBox(what);
@@ -107,7 +107,7 @@ TEST_F(PlayScreenFitTest, PressesLandWhereTheBoardAndButtonsAreDrawn) {
         };
 
         // The hint button, pressed twice: each press spends one free hint.
-        const Vec2 hint = pixelCentre(std::vector<std::string>{"CanvasUIBoard/Hint"});
+        const Vec2 hint = pixelCentre(std::vector<std::string>{"CanvasUIBoard/BtnSearch"});
         const int hints = b->hintCount();
         drawn::Press(hint);
         Engine::StepSeconds(0.5f);
