@@ -13,7 +13,7 @@ const std::vector<std::string>& ColourNames() {
 int Generate() {
     static int count = -1;
     if (count >= 0 && Sprites::Find("Cookies/blue")) return count;
-    count = GeneratePieces() + GenerateBoard() + GenerateInterface() + GuideArt::Generate() + GenerateServices();
+    count = GeneratePieces() + GenerateBoard() + GenerateInterface() + GuideArt::Generate() + GenerateServices() + GenerateRewards();
     return count;
 }
 

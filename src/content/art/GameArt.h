@@ -31,5 +31,6 @@ int GeneratePieces();
 int GenerateBoard();
 int GenerateInterface();
 int GenerateServices();
+int GenerateRewards();
 
 }  // namespace GameArt

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/art/GameArt.h"
+#include "content/scenes/RewardPopups.h"
 #include "content/scenes/ServicesScreens.h"
 #include "content/ui/UiKit.h"
 #include "data/Configure.h"
@@ -279,6 +280,7 @@ void RegisterMapScenes() {
     GameArt::InstallLoader();
     RegisterMapTemplates();
     RegisterMapSettingsPopup();
+    RegisterRewardPopups();
     for (int w = 1; w <= MapWorlds::kWorldCount; ++w)
         SceneManager::Register(MapWorlds::SceneOfWorld(w), [w] { BuildMapScene(w); });
 }
