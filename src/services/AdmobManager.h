@@ -74,6 +74,8 @@ public:
     // since start.
     DateTime GetServerDateTimeNow() const;
     bool fetchDone() const { return fetchDone_; }
+    // Takes a trusted time (the HTTPS time endpoint's answer; tests hand one in).
+    void SetServerTime(DateTime time);
 
     void AnalyticHitScreen();
     void AnalyticLogEvent_CLICK_RATE(int iLevel);
@@ -163,7 +165,6 @@ private:
     void CheckConnectivity();
     void ObtainServerTime();
     Routine IERequestServerTime(std::shared_ptr<HttpRequest> request);
-    void SetServerTime(DateTime time);
     void Regain();
     void CountFreeAds();
 

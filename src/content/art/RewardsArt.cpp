@@ -65,10 +65,33 @@ int CoinBurst() {
     return 1;
 }
 
+// A little heap of coins: a day's prize.
+int CoinPile() {
+    ArtCanvas c(128, 112);
+    const float spots[][3] = {{40, 78, 22}, {88, 78, 22}, {64, 84, 24}, {52, 52, 21}, {78, 50, 21}, {64, 28, 20}};
+    for (const auto& s : spots) SmallCoin(c, 128, s[0], s[1], s[2]);
+    ArtStyle::Register("Rewards/coin_pile", c);
+    return 1;
+}
+
+// The green tick on a claimed day.
+int ClaimedMark() {
+    ArtCanvas c(96, 96);
+    ArtStyle::Body(c, Shape(96, 96, [](float x, float y) { return Sdf::Circle(x, y, 48, 48, 40); }),
+                   ArtStyle::Make(0x52CC3A, 0xBEF58A, 0x2A8E1A, 0x125008));
+    Field tick = Shape(96, 96, [](float x, float y) {
+        return std::min(Sdf::Capsule(x, y, 28, 50, 42, 64, 6), Sdf::Capsule(x, y, 42, 64, 70, 34, 6));
+    });
+    c.Fill(tick.Shift(0, 2), Color(0.05f, 0.2f, 0.05f, 0.4f), 2);
+    c.Fill(tick, Color::white());
+    ArtStyle::Register("Rewards/claimed", c);
+    return 1;
+}
+
 }  // namespace
 
 namespace GameArt {
 
-int GenerateRewards() { return VideoCard() + CoinBurst(); }
+int GenerateRewards() { return VideoCard() + CoinBurst() + CoinPile() + ClaimedMark(); }
 
 }  // namespace GameArt

@@ -29,6 +29,7 @@
 #include "screens/MapMarker.h"
 #include "screens/MapScene.h"
 #include "screens/MapWorlds.h"
+#include "screens/rewards/DailyRewards.h"
 #include "screens/PopupOpener.h"
 #include "screens/SceneTransition.h"
 #include "screens/SwitchWorldController.h"
@@ -253,6 +254,15 @@ void BuildMapScene(int world) {
     ui::PushButton(top, "BtnSettings", "blue", {0, 0}, {110, 110}, {85, 110},
                    [mapRef] { if (mapRef) mapRef->SettingMapButtonClick(); }, "settings");
     AddRateButton(top, "map", 85, 235, 0, 0);
+    // The daily reward calendar's button, its dot lit while a day can be claimed.
+    AnimatedButton* daily = ui::PushButton(top, "BtnDailyReward", "purple", {0, 0}, {110, 110}, {85, 360},
+                                           [mapRef] { if (mapRef) mapRef->DailyRewardsButtonClick(); }, "gift");
+    RectTransform* dot = ui::Rect("Notif", daily->gameObject(), {1, 1}, {34, 34}, {-10, -10});
+    ui::Picture(dot->gameObject(), "UI/circle")->color = Color::FromBytes(240, 50, 80);
+    dot->gameObject()->GetComponent<Image>()->raycastTarget = false;
+    dot->gameObject()->SetActive(false);
+    GameObject* dailyState = GameObject::Create("DailyRewards", mapObj);
+    dailyState->AddComponent<DailyRewards>()->pObjNotifDaily = dot->gameObject();
 
     GameObject* popups = ui::CameraCanvas(PopupOpener::kCanvasName, 20, camera);
     // Holds taps off the map while the daily reward is about to open.

@@ -1,10 +1,12 @@
 // The reward popups shared by the map and the play screen: "FreeCoinByVideo" (two video offers with
 // their cooldowns, an offline panel and the skip notice) and "RewardShowing" (what was just won).
+#include <algorithm>
 #include <string>
 
 #include "content/scenes/RewardPopups.h"
 #include "content/ui/UiKit.h"
 #include "data/Configure.h"
+#include "platform/ui/Shadow.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
@@ -14,6 +16,10 @@
 #include "platform/ui/Text.h"
 #include "screens/AnimatedButton.h"
 #include "screens/Popup.h"
+#include "platform/render/Sprites.h"
+#include "platform/sys/Settings.h"
+#include "screens/rewards/DailyRewardUI.h"
+#include "screens/rewards/DailyRewardsInterface.h"
 #include "screens/rewards/RewardShowController.h"
 #include "screens/rewards/VideoFreeCoinController.h"
 
@@ -180,6 +186,90 @@ GameObject* RewardShowing() {
     return root;
 }
 
+class DailyRewardsButtons : public Component {
+public:
+    void Awake() override {
+        auto* c = GetComponent<DailyRewardsInterface>();
+        for (auto& day : c->arrObjDay) {
+            auto* cell = day ? day->GetComponent<DailyRewardUI>() : nullptr;
+            if (!cell || !cell->BtnCollect) continue;
+            if (auto* press = cell->BtnCollect->GetComponent<AnimatedButton>())
+                press->onClick().AddListener([c = Ref<DailyRewardsInterface>(c)] {
+                    if (!c) return;
+                    c->ButtonClickAudio();
+                    c->OnClaimClick();
+                });
+        }
+        WireClose(gameObject(), true);
+        // The developer's test panel exists only when the build's setting allows it.
+        if (!Settings::GetBool("developer_panel")) return;
+        RectTransform* panel = ui::Rect("TestPanel", gameObject(), {0.5f, 0}, {600, 90}, {0, 120});
+        c->objTestPanel = panel->gameObject();
+        const std::pair<const char*, void (DailyRewardsInterface::*)()> tools[] = {
+            {"Reset", &DailyRewardsInterface::OnResetClick},
+            {"+24h", &DailyRewardsInterface::Add24h},
+            {"+3h", &DailyRewardsInterface::Add3h}};
+        float x = -200;
+        for (const auto& [caption, handler] : tools) {
+            ui::PushButton(panel->gameObject(), std::string("Btn") + caption, "orange", {0.5f, 0.5f}, {180, 80}, {x, 0},
+                           [c = Ref<DailyRewardsInterface>(c), h = handler] {
+                               if (c) (c.get()->*h)();
+                           },
+                           "", caption);
+            x += 200;
+        }
+    }
+};
+
+// One day of the calendar: its number, its prize picture and amount, and under them the collect
+// button or, once claimed, the tick.
+GameObject* DayCell(GameObject* parent, int day, bool last, Vec2 at) {
+    RectTransform* rect = ui::Rect("Day" + std::to_string(day), parent, {0.5f, 0.5f}, {last ? 280.f : 128.f, 200}, at);
+    ui::Picture(rect->gameObject(), "UI/panel_inner", true);
+    auto* cell = rect->gameObject()->AddComponent<DailyRewardUI>();
+    ui::PanelText(rect->gameObject(), "Title", "Day " + std::to_string(day), 26, {0.5f, 1}, {120, 36}, {0, -22});
+    RectTransform* pic = ui::Rect("Picture", rect->gameObject(), {0.5f, 0.5f}, {last ? 96.f : 76.f, last ? 96.f : 66.f}, {0, 18});
+    ui::Picture(pic->gameObject(), last ? "Icons/gift" : "Rewards/coin_pile")->raycastTarget = false;
+    if (last) pic->gameObject()->GetComponent<Image>()->color = Color::FromBytes(255, 140, 190);
+    cell->txtReward = ui::PanelText(rect->gameObject(), "Reward", "", 22, {0.5f, 0}, {last ? 260.f : 124.f, 30}, {0, 64});
+    RectTransform* button = ui::Rect("BtnCollect", rect->gameObject(), {0.5f, 0}, {112, 48}, {0, 28});
+    ui::Picture(button->gameObject(), "UI/button_grey", true);
+    ui::Label(button->gameObject(), "Caption", "Claim", 24, {0.5f, 0.5f}, {110, 44}, {0, 2})->raycastTarget = false;
+    button->gameObject()->AddComponent<AnimatedButton>();
+    cell->BtnCollect = button->gameObject();
+    RectTransform* claimed = ui::Rect("Claimed", rect->gameObject(), {0.5f, 0}, {56, 56}, {0, 30});
+    ui::Picture(claimed->gameObject(), "Rewards/claimed")->raycastTarget = false;
+    cell->objClaimed = claimed->gameObject();
+    claimed->gameObject()->SetActive(false);
+    return rect->gameObject();
+}
+
+GameObject* DailyRewardsPopup() {
+    GameObject* root = PopupRoot("DailyRewardsPopup");
+    auto* c = root->AddComponent<DailyRewardsInterface>();
+    GameObject* panel = Panel(root, "Daily Rewards", {660, 680});
+    c->arrSpriteBtnCollect = {Sprites::Get("UI/button_green"), Sprites::Get("UI/button_grey")};
+    // Four days in the first row, the rest under them; the last day is the wide one.
+    const int days = Configure::instance && !Configure::instance->rewards.empty()
+                         ? static_cast<int>(Configure::instance->rewards.size()) : 7;
+    for (int first = 1, row = 0; first <= days; first += 4, ++row) {
+        const int end = std::min(days, first + 3);
+        auto width = [&](int d) { return d == days && end - first < 3 ? 280.0f : 128.0f; };
+        float total = 18.0f * (end - first);
+        for (int d = first; d <= end; ++d) total += width(d);
+        float x = -total / 2;
+        for (int d = first; d <= end; ++d) {
+            c->arrObjDay.push_back(DayCell(panel, d, width(d) > 128, {x + width(d) / 2, 150 - row * 216.0f}));
+            x += width(d) + 18;
+        }
+    }
+    c->txtTimeDue = ui::PanelText(panel, "TimeDue", "", 28, {0.5f, 0}, {600, 50}, {0, 80});
+    c->txtTimeDue->gameObject()->SetActive(false);
+    ui::PushButton(panel, "BtnClose", "red", {1, 1}, {90, 90}, {-20, -20}, {}, "close");
+    root->AddComponent<DailyRewardsButtons>();
+    return root;
+}
+
 void RegisterOnce(const char* path, GameObject* (*build)()) {
     if (!Templates::IsRegistered(path)) Templates::Register(path, build);
 }
@@ -192,4 +282,5 @@ void RegisterRewardPopups() {
     RegisterOnce("Popups/FreeVideoCoinsPopup", FreeCoinByVideo);
     RegisterOnce("Popups/RewardShowing", RewardShowing);
     RegisterOnce("Popups/RewardShowPopup", RewardShowing);
+    RegisterOnce("Popups/DailyRewardsPopup", DailyRewardsPopup);
 }

@@ -2,7 +2,7 @@
 // on a virtual device clock.
 #include <gtest/gtest.h>
 
-#include "screens/popups/PopupSceneFixture.h"
+#include "screens/rewards/RewardSceneFixture.h"
 
 #include "data/GameData.h"
 #include "platform/render/RenderSystem.h"
@@ -19,24 +19,20 @@ namespace {
 DateTime clockNow;
 DateTime VirtualUtc() { return clockNow; }
 
-class FreeCoinsTest : public PopupSceneTest {
+class FreeCoinsTest : public RewardSceneTest {
 protected:
     void SetUp() override {
-        PopupSceneTest::SetUp();
+        RewardSceneTest::SetUp();
         clockNow = DateTime(2027, 1, 2, 10, 0, 0, DateTimeKind::Utc);
         DateTime::SetDeviceClock({0, std::nullopt, &VirtualUtc});
-        GameObject* data = GameObject::Create("GameData");
-        DontDestroyOnLoad(data);
-        data->AddComponent<GameData>();
         Configure::instance->admobCoin = 20;
         Configure::instance->admobFullCoin = 30;
     }
     void TearDown() override {
         DateTime::SetDeviceClock({});
-        PopupSceneTest::TearDown();
+        RewardSceneTest::TearDown();
     }
 
-    AdmobManager* Hub() { return AdmobManager::instance.get(); }
 
     // The map with its hub online and its ads loaded.
     void OpenMap() {
@@ -47,38 +43,13 @@ protected:
     static constexpr const char* kPopup = "CanvasUIPopup/FreeCoinByVideo(Clone)";
     static constexpr const char* kVideo = "CanvasUIPopup/FreeCoinByVideo(Clone)/Panel/Active/RewardedVideo";
     static constexpr const char* kShort = "CanvasUIPopup/FreeCoinByVideo(Clone)/Panel/Active/RewardedInterstitial";
-    static constexpr const char* kReward = "CanvasUIPopup/RewardShowing(Clone)";
 
-    bool PressObject(const std::string& path) {
-        std::optional<Vec2> at = drawn::Centre(GameObject::Find(path));
-        if (!at) return false;
-        drawn::Press(*at);
-        Engine::StepSeconds(0.2f);  // the button's click comes just after the press
-        return true;
-    }
     bool OpenFromCoinButton() {
         if (!PressObject("CanvasUITop/TopBar/BtnCoin")) return false;
         Engine::StepSeconds(0.6f);
         return GameObject::Find(kPopup) != nullptr;
     }
-    static bool Shown(const std::string& path) {
-        GameObject* go = GameObject::Find(path);
-        return go && go->activeInHierarchy();
-    }
-    static std::string TextOf(const std::string& path) {
-        GameObject* go = GameObject::Find(path);
-        Text* t = go ? go->GetComponent<Text>() : nullptr;
-        return t ? t->text : "<none>";
-    }
     void PlayExtraMoves(bool watched);
-    // Pictures to look at by hand: SWEETGRID_POPUP_SHOTS=1.
-    static void Shot(const std::string& name) {
-        if (!std::getenv("SWEETGRID_POPUP_SHOTS")) return;
-        if (!RenderSystem::initialized()) RenderSystem::Init({720, 1280, true});
-        Engine::StepFrames(1);
-        const std::string path = ::testing::TempDir() + "rewards_" + name + ".png";
-        if (RenderSystem::Screenshot(path)) std::printf("screenshot: %s\n", path.c_str());
-    }
     void Advance(double seconds) {
         clockNow = clockNow.AddSeconds(seconds);
         Engine::StepSeconds(static_cast<float>(seconds));
