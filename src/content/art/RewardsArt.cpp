@@ -4,7 +4,9 @@
 #include "platform/render/Color.h"
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -88,10 +90,61 @@ int ClaimedMark() {
     return 1;
 }
 
+// The lucky wheel: twelve candy wedges in a golden rim whose studs light in turn (two pictures), and
+// its pointer. The prizes are laid over the wedges as pictures of their own.
+int Wheel(int picture) {
+    const int size = 520;
+    const float mid = size / 2.0f;
+    ArtCanvas c(size, size);
+    const Palette rim = ArtStyle::Make(0xFFB52A, 0xFFF0A0, 0xD07800, 0x7A3E00);
+    ArtStyle::Body(c, Shape(size, size, [=](float x, float y) { return Sdf::Circle(x, y, mid, mid, 252); }), rim);
+    const std::uint32_t colours[] = {0xFF6FA8, 0xFFD45A, 0x6FC8FF, 0x9BE06A, 0xC08CFF, 0xFF9A5A};
+    for (int i = 0; i < 12; ++i) {
+        // Wedge i is centred 30 * i degrees clockwise from the top.
+        const float a0 = (30.0f * i - 15) * 3.14159265f / 180, a1 = (30.0f * i + 15) * 3.14159265f / 180;
+        Field wedge = Shape(size, size, [=](float x, float y) {
+            float dx = x - mid, dy = mid - y;
+            float r = std::sqrt(dx * dx + dy * dy), a = std::atan2(dx, dy);
+            if (a < a0 - 0.5f) a += 6.2831853f;
+            float inside = std::max(a0 - a, a - a1) * r;
+            return std::max({r - 222, inside + 1.5f});
+        });
+        const std::uint32_t base = colours[i % 6];
+        c.Fill(wedge, [=](float x, float y, float) {
+            float r = std::sqrt((x - mid) * (x - mid) + (y - mid) * (y - mid)) / 222;
+            return Shade::Mix(ColorHex(base), ColorHex(0xFFFFFF), 0.35f * (1 - r));
+        });
+    }
+    for (int i = 0; i < 24; ++i) {
+        const float a = i * 3.14159265f / 12;
+        const bool lit = (i % 2) == picture;
+        Field stud = Shape(size, size, [=](float x, float y) {
+            return Sdf::Circle(x, y, mid + 237 * std::sin(a), mid - 237 * std::cos(a), 7);
+        });
+        c.Fill(stud, lit ? ColorHex(0xFFFFF0) : ColorHex(0xB06000), 1.5f);
+    }
+    ArtStyle::Body(c, Shape(size, size, [=](float x, float y) { return Sdf::Circle(x, y, mid, mid, 40); }), rim);
+    ArtStyle::Register("Rewards/wheel_" + std::to_string(picture), c);
+    return 1;
+}
+
+int WheelPointer() {
+    ArtCanvas c(96, 120);
+    Field f = Shape(96, 120, [](float x, float y) {
+        return std::min(Sdf::Circle(x, y, 48, 40, 32), Sdf::Polygon(x, y, {{22, 56}, {74, 56}, {48, 112}}) - 2);
+    });
+    ArtStyle::Body(c, f, ArtStyle::Candy(5));
+    c.Fill(Shape(96, 120, [](float x, float y) { return Sdf::Circle(x, y, 48, 40, 12); }), Color::white());
+    ArtStyle::Register("Rewards/wheel_pointer", c);
+    return 1;
+}
+
 }  // namespace
 
 namespace GameArt {
 
-int GenerateRewards() { return VideoCard() + CoinBurst() + CoinPile() + ClaimedMark(); }
+int GenerateRewards() {
+    return VideoCard() + CoinBurst() + CoinPile() + ClaimedMark() + Wheel(0) + Wheel(1) + WheelPointer();
+}
 
 }  // namespace GameArt

@@ -30,6 +30,7 @@
 #include "screens/MapScene.h"
 #include "screens/MapWorlds.h"
 #include "screens/rewards/DailyRewards.h"
+#include "screens/rewards/LuckySprinButton.h"
 #include "screens/PopupOpener.h"
 #include "screens/SceneTransition.h"
 #include "screens/SwitchWorldController.h"
@@ -261,6 +262,16 @@ void BuildMapScene(int world) {
     ui::Picture(dot->gameObject(), "UI/circle")->color = Color::FromBytes(240, 50, 80);
     dot->gameObject()->GetComponent<Image>()->raycastTarget = false;
     dot->gameObject()->SetActive(false);
+    // The lucky wheel's button, its dot lit while a free spin is ready.
+    AnimatedButton* spin = ui::PushButton(top, "LuckySpin", "yellow", {1, 0}, {120, 120}, {-90, 250},
+                                          [mapRef] { if (mapRef) mapRef->LuckySpinButtonClick(); });
+    RectTransform* wheelIcon = ui::Rect("Icon", spin->gameObject(), {0.5f, 0.5f}, {92, 92});
+    ui::Picture(wheelIcon->gameObject(), "Rewards/wheel_0")->raycastTarget = false;
+    RectTransform* spinDot = ui::Rect("Notif", spin->gameObject(), {1, 1}, {34, 34}, {-10, -10});
+    ui::Picture(spinDot->gameObject(), "UI/circle")->color = Color::FromBytes(240, 50, 80);
+    spinDot->gameObject()->GetComponent<Image>()->raycastTarget = false;
+    spinDot->gameObject()->SetActive(false);
+    spin->gameObject()->AddComponent<LuckySprinButton>()->pObjNotif = spinDot->gameObject();
     GameObject* dailyState = GameObject::Create("DailyRewards", mapObj);
     dailyState->AddComponent<DailyRewards>()->pObjNotifDaily = dot->gameObject();
 

@@ -1,6 +1,7 @@
 // The reward popups shared by the map and the play screen: "FreeCoinByVideo" (two video offers with
 // their cooldowns, an offline panel and the skip notice) and "RewardShowing" (what was just won).
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content/scenes/RewardPopups.h"
@@ -18,8 +19,10 @@
 #include "screens/Popup.h"
 #include "platform/render/Sprites.h"
 #include "platform/sys/Settings.h"
+#include "screens/rewards/CircleRewardControl.h"
 #include "screens/rewards/DailyRewardUI.h"
 #include "screens/rewards/DailyRewardsInterface.h"
+#include "screens/rewards/FortuneWheelManager.h"
 #include "screens/rewards/RewardShowController.h"
 #include "screens/rewards/VideoFreeCoinController.h"
 
@@ -270,6 +273,105 @@ GameObject* DailyRewardsPopup() {
     return root;
 }
 
+class LuckySpinButtons : public Component {
+public:
+    void Awake() override {
+        auto* w = GetComponent<FortuneWheelManager>();
+        Wire(w->FreeTurnButton.get(), w, &FortuneWheelManager::TurnWheelButtonClick_Free);
+        Wire(w->PaidTurnButton.get(), w, &FortuneWheelManager::TurnWheelButtonClick_Paid);
+        Wire(w->WatchVideoTurnButton.get(), w, &FortuneWheelManager::OnClick_BtnWatchVideoForNextFreeTurn);
+        Wire(w->RefreshLuckyButton.get(), w, &FortuneWheelManager::ResetLucky);
+        WireClose(gameObject(), true);
+        // A tap on the prize puts it away.
+        GameObject* hide = w->objGroupReward ? w->objGroupReward->FindChild("Hide") : nullptr;
+        if (auto* press = hide ? hide->GetComponent<AnimatedButton>() : nullptr)
+            press->onClick().AddListener([c = Ref<CircleRewardControl>(hide->GetComponent<CircleRewardControl>())] {
+                if (c) c->DisableGroupReward();
+            });
+    }
+};
+
+const char* const kAwardPictures[9] = {"UI/coin",          "Boosters/single", "Boosters/row",
+                                       "Boosters/column",  "Boosters/rainbow", "Boosters/oven",
+                                       "Boosters/five_moves", "Boosters/rainbow", "Boosters/bomb"};
+
+// The picture and caption of a sector's prize, laid over its wedge and turning with the wheel.
+void SectorPrize(GameObject* wheel, int index, LUCKY_SPIN_REWARDS prize) {
+    const float angle = 30.0f * index;  // clockwise from the top, as the wedges are drawn
+    const float rad = angle * 3.14159265f / 180;
+    RectTransform* slot = ui::Rect("Sector" + std::to_string(index + 1), wheel, {0.5f, 0.5f}, {90, 130},
+                                   {165 * std::sin(rad), 165 * std::cos(rad)});
+    slot->transform()->localEulerAngles = Vec3{0, 0, -angle};
+    const int value = static_cast<int>(prize);
+    const bool coins = value <= 3;
+    RectTransform* pic = ui::Rect("Picture", slot->gameObject(), {0.5f, 0.5f}, {62, 62}, {0, -14});
+    ui::Picture(pic->gameObject(), kAwardPictures[coins ? 0 : value - 3])->raycastTarget = false;
+    const std::string caption = coins ? std::to_string(FortuneWheelManager::CoinsOf(prize)) : "x2";
+    ui::PanelText(slot->gameObject(), "Caption", caption, 28, {0.5f, 0.5f}, {90, 36}, {0, 38})->raycastTarget = false;
+}
+
+GameObject* LuckySpinPopup() {
+    GameObject* root = PopupRoot("LuckySpinPopup");
+    auto* w = root->AddComponent<FortuneWheelManager>();
+    GameObject* panel = Panel(root, "Lucky Wheel", {680, 1020});
+    for (const char* name : kAwardPictures) w->awardImage.push_back(Sprites::Get(name));
+    w->arrSpriteCircle = {Sprites::Get("Rewards/wheel_0"), Sprites::Get("Rewards/wheel_1")};
+
+    // The player's coins, and what a paid spin just took.
+    RectTransform* coins = ui::Rect("Coins", panel, {0.5f, 1}, {240, 70}, {-40, -112});
+    ui::Picture(coins->gameObject(), "UI/button_purple", true)->raycastTarget = false;
+    RectTransform* coinIcon = ui::Rect("Icon", coins->gameObject(), {0, 0.5f}, {56, 56}, {30, 0});
+    ui::Picture(coinIcon->gameObject(), "UI/coin")->raycastTarget = false;
+    w->CurrentCoinsText = ui::Label(coins->gameObject(), "Amount", "0", 34, {0.5f, 0.5f}, {160, 60}, {24, 0});
+    RectTransform* deltaIcon = ui::Rect("DeltaIcon", panel, {0.5f, 1}, {44, 44}, {120, -112});
+    w->CoinsDeltaImage = ui::Picture(deltaIcon->gameObject(), "UI/coin");
+    deltaIcon->gameObject()->SetActive(false);
+    w->DeltaCoinsText = ui::PanelText(panel, "Delta", "", 34, {0.5f, 1}, {100, 50}, {190, -112});
+    w->DeltaCoinsText->color = Color::FromBytes(210, 40, 60);
+    w->DeltaCoinsText->gameObject()->SetActive(false);
+
+    RectTransform* wheel = ui::Rect("Circle", panel, {0.5f, 0.5f}, {520, 520}, {0, 40});
+    ui::Picture(wheel->gameObject(), "Rewards/wheel_0")->raycastTarget = false;
+    w->Circle = wheel->gameObject();
+    for (int i = 0; i < 12; ++i) SectorPrize(wheel->gameObject(), i, FortuneWheelManager::kSectorPrizes[i]);
+    RectTransform* pointer = ui::Rect("Pointer", panel, {0.5f, 0.5f}, {72, 90}, {0, 40 + 262});
+    ui::Picture(pointer->gameObject(), "Rewards/wheel_pointer")->raycastTarget = false;
+    pointer->transform()->localEulerAngles = Vec3{0, 0, 180};
+
+    // The prize won, over the wheel's hub until tapped away.
+    RectTransform* group = ui::Rect("GroupReward", panel, {0.5f, 0.5f}, {260, 220}, {0, 40});
+    ui::Picture(group->gameObject(), "UI/panel", true);
+    w->objGroupReward = group->gameObject();
+    RectTransform* prize = ui::Rect("Picture", group->gameObject(), {0.5f, 0.5f}, {110, 110}, {0, 30});
+    w->imgReward = ui::Picture(prize->gameObject(), "UI/coin");
+    w->imgReward->raycastTarget = false;
+    w->txNumberReward = ui::PanelText(group->gameObject(), "Amount", "", 46, {0.5f, 0.5f}, {240, 60}, {0, -60});
+    RectTransform* hide = ui::Fill("Hide", group->gameObject());
+    ui::Picture(hide->gameObject(), "UI/white")->color = Color{1, 1, 1, 0};
+    hide->gameObject()->AddComponent<AnimatedButton>();
+    hide->gameObject()->AddComponent<CircleRewardControl>();
+    group->gameObject()->SetActive(false);
+
+    w->NextFreeTurnText = ui::PanelText(panel, "NextFreeTurn", "Free spin", 30, {0.5f, 0}, {300, 44}, {-80, 250});
+    w->NextFreeTurnTimerText = ui::PanelText(panel, "NextFreeTurnTimer", "", 30, {0.5f, 0}, {260, 44}, {120, 250});
+
+    w->FreeTurnButton = ui::PushButton(panel, "BtnFreeSpin", "green", {0.5f, 0}, {300, 100}, {0, 150}, {}, "",
+                                       "Free Spin")->gameObject();
+    w->PaidTurnButton = ui::PushButton(panel, "BtnPaidSpin", "orange", {0.5f, 0}, {280, 100}, {-150, 150}, {}, "",
+                                       "Spin 25")->gameObject();
+    w->WatchVideoTurnButton = ui::PushButton(panel, "BtnWatchVideo", "blue", {0.5f, 0}, {280, 100}, {150, 150}, {},
+                                             "video", "-12h")->gameObject();
+    w->PaidTurnButton->SetActive(false);
+    w->WatchVideoTurnButton->SetActive(false);
+    w->RefreshLuckyButton = ui::PushButton(panel, "BtnRefreshLucky", "yellow", {0, 0}, {90, 90}, {70, 60}, {}, "replay")
+                                ->gameObject();
+    w->RefreshLuckyButton->SetActive(false);
+    AnimatedButton* close = ui::PushButton(panel, "BtnClose", "red", {1, 1}, {90, 90}, {-20, -20}, {}, "close");
+    w->btnClose = close;
+    root->AddComponent<LuckySpinButtons>();
+    return root;
+}
+
 void RegisterOnce(const char* path, GameObject* (*build)()) {
     if (!Templates::IsRegistered(path)) Templates::Register(path, build);
 }
@@ -283,4 +385,5 @@ void RegisterRewardPopups() {
     RegisterOnce("Popups/RewardShowing", RewardShowing);
     RegisterOnce("Popups/RewardShowPopup", RewardShowing);
     RegisterOnce("Popups/DailyRewardsPopup", DailyRewardsPopup);
+    RegisterOnce("Popups/LuckySpinPopup", LuckySpinPopup);
 }

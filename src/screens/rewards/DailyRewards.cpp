@@ -2,8 +2,8 @@
 
 #include "data/Configure.h"
 #include "platform/core/GameObject.h"
-#include "platform/sdk/LocalNotifications.h"
 #include "platform/sys/Prefs.h"
+#include "screens/rewards/Reminder.h"
 #include "services/AdmobManager.h"
 
 Ref<DailyRewards> DailyRewards::instance;
@@ -104,19 +104,15 @@ void DailyRewards::ClaimPrize(int day) {
 
 // One reminder at a time: the previous one is cancelled before the next day's is scheduled.
 void DailyRewards::ScheduleReminder() {
-    LocalNotifications::RegisterChannel(
-        {"channel_id_daily", "Channel for Daily", "Channel for Daily", NotificationImportance::High});
-    if (const int previous = Prefs::GetInt(ID_NOTIF_DAILY, 0); previous != 0) LocalNotifications::Cancel(previous);
     Notification notice;
-    notice.channel = "channel_id_daily";
     notice.title = "\xF0\x9F\x92\xB0 Daily Rewards \xF0\x9F\x92\xB0";
     notice.text = "Rewards day " + std::to_string(availableReward + 1) + " is ready";
     notice.smallIcon = "icon_0";
     notice.largeIcon = "icon_1";
     notice.fireTime = DateTime::Now().AddHours(24);
     notice.repeat = TimeSpan::FromDays(2);
-    Prefs::SetInt(ID_NOTIF_DAILY, LocalNotifications::Schedule(notice));
-    Prefs::Save();
+    Reminder::Replace({"channel_id_daily", "Channel for Daily", "Channel for Daily", NotificationImportance::High},
+                      notice, ID_NOTIF_DAILY);
 }
 
 void DailyRewards::Reset() {

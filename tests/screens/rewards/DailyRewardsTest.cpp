@@ -17,23 +17,16 @@
 
 namespace {
 
-DateTime deviceNow;
-DateTime DeviceUtc() { return deviceNow; }
-
 const DateTime kServer(2027, 1, 2, 10, 0, 0, DateTimeKind::Utc);
 
 class DailyRewardsTest : public RewardSceneTest {
 protected:
     void SetUp() override {
         RewardSceneTest::SetUp();
-        deviceNow = DateTime(2027, 1, 2, 9, 58, 0, DateTimeKind::Utc);  // the phone runs two minutes late
-        DateTime::SetDeviceClock({0, 3600, &DeviceUtc});
-        LocalNotifications::Reset();
+        UseDeviceClock(DateTime(2027, 1, 2, 9, 58, 0, DateTimeKind::Utc), 3600);  // the phone runs two minutes late
         Configure::instance->rewards = {20, 30, 40, 50, 60, 80, 150};
     }
     void TearDown() override {
-        DateTime::SetDeviceClock({});
-        LocalNotifications::Reset();
         Settings::ClearOverrides();
         RewardSceneTest::TearDown();
     }
@@ -143,17 +136,9 @@ TEST_F(DailyRewardsTest, AClaimPaysCountsDownAndOpensTheNextDayAfter24Hours) {
     Shot("daily_countdown");
 
     // One reminder, for day 2, a day ahead on the phone's local clock, every two days.
-    auto notices = LocalNotifications::Scheduled();
-    ASSERT_EQ(notices.size(), 1u);
-    const Notification& n = notices[0].notice;
-    EXPECT_EQ(n.channel, "channel_id_daily");
-    EXPECT_EQ(n.title, "\xF0\x9F\x92\xB0 Daily Rewards \xF0\x9F\x92\xB0");
-    EXPECT_EQ(n.text, "Rewards day 2 is ready");
-    EXPECT_EQ(n.smallIcon, "icon_0");
-    EXPECT_EQ(n.largeIcon, "icon_1");
-    EXPECT_EQ(n.fireTime, DateTime(2027, 1, 3, 10, 58, 0, DateTimeKind::Local));
-    EXPECT_EQ(n.repeat, TimeSpan::FromDays(2));
-    EXPECT_EQ(Prefs::GetInt(DailyRewards::ID_NOTIF_DAILY), notices[0].id);
+    ExpectOnlyReminder({"channel_id_daily", "\xF0\x9F\x92\xB0 Daily Rewards \xF0\x9F\x92\xB0", "Rewards day 2 is ready",
+                        "icon_0", "icon_1", DateTime(2027, 1, 3, 10, 58, 0, DateTimeKind::Local), TimeSpan::FromDays(2)},
+                       DailyRewards::ID_NOTIF_DAILY);
     ASSERT_EQ(LocalNotifications::Channels().size(), 1u);
     EXPECT_EQ(LocalNotifications::Channels()[0].name, "Channel for Daily");
     EXPECT_EQ(LocalNotifications::Channels()[0].importance, NotificationImportance::High);
@@ -166,10 +151,10 @@ TEST_F(DailyRewardsTest, AClaimPaysCountsDownAndOpensTheNextDayAfter24Hours) {
     deviceNow = deviceNow.AddHours(24);
     Claim(2);
     EXPECT_EQ(me->iCoin, 2050);
-    notices = LocalNotifications::Scheduled();
-    ASSERT_EQ(notices.size(), 1u);  // the day-2 reminder replaced the day-1 one
-    EXPECT_EQ(notices[0].notice.text, "Rewards day 3 is ready");
-    EXPECT_EQ(Prefs::GetInt(DailyRewards::ID_NOTIF_DAILY), notices[0].id);
+    // The day-3 reminder replaced the day-2 one.
+    ExpectOnlyReminder({"channel_id_daily", "\xF0\x9F\x92\xB0 Daily Rewards \xF0\x9F\x92\xB0", "Rewards day 3 is ready",
+                        "icon_0", "icon_1", DateTime(2027, 1, 4, 10, 58, 0, DateTimeKind::Local), TimeSpan::FromDays(2)},
+                       DailyRewards::ID_NOTIF_DAILY);
 }
 
 TEST_F(DailyRewardsTest, TheLastDayAddsTwoDifferentBoostersOfOneOrTwo) {

@@ -16,21 +16,13 @@
 
 namespace {
 
-DateTime clockNow;
-DateTime VirtualUtc() { return clockNow; }
-
 class FreeCoinsTest : public RewardSceneTest {
 protected:
     void SetUp() override {
         RewardSceneTest::SetUp();
-        clockNow = DateTime(2027, 1, 2, 10, 0, 0, DateTimeKind::Utc);
-        DateTime::SetDeviceClock({0, std::nullopt, &VirtualUtc});
+        UseDeviceClock(DateTime(2027, 1, 2, 10, 0, 0, DateTimeKind::Utc));
         Configure::instance->admobCoin = 20;
         Configure::instance->admobFullCoin = 30;
-    }
-    void TearDown() override {
-        DateTime::SetDeviceClock({});
-        RewardSceneTest::TearDown();
     }
 
 
@@ -51,7 +43,7 @@ protected:
     }
     void PlayExtraMoves(bool watched);
     void Advance(double seconds) {
-        clockNow = clockNow.AddSeconds(seconds);
+        deviceNow = deviceNow.AddSeconds(seconds);
         Engine::StepSeconds(static_cast<float>(seconds));
     }
 };
@@ -65,7 +57,7 @@ TEST_F(FreeCoinsTest, TheVideoCoolsDownFromTheTapAndTheOtherFormatStaysAvailable
     EXPECT_EQ(TextOf(std::string(kVideo) + "/Amount/Text"), "+20");
     EXPECT_EQ(TextOf(std::string(kShort) + "/Amount/Text"), "+30");
 
-    const DateTime tap = clockNow;
+    const DateTime tap = deviceNow;
     ASSERT_TRUE(PressObject(std::string(kVideo) + "/BtnWatch"));
     const double drawn = (Hub()->pTimeReadyForVideoAds - tap).TotalSeconds();
     EXPECT_GE(drawn, 60);
