@@ -280,7 +280,13 @@ public:
         Wire(w->FreeTurnButton.get(), w, &FortuneWheelManager::TurnWheelButtonClick_Free);
         Wire(w->PaidTurnButton.get(), w, &FortuneWheelManager::TurnWheelButtonClick_Paid);
         Wire(w->WatchVideoTurnButton.get(), w, &FortuneWheelManager::OnClick_BtnWatchVideoForNextFreeTurn);
-        Wire(w->RefreshLuckyButton.get(), w, &FortuneWheelManager::ResetLucky);
+        // The developer's refresh button exists only when the build's setting allows it.
+        if (Settings::GetBool("developer_panel")) {
+            Wire(w->RefreshLuckyButton.get(), w, &FortuneWheelManager::ResetLucky);
+        } else if (w->RefreshLuckyButton) {
+            Destroy(w->RefreshLuckyButton.get());
+            w->RefreshLuckyButton = nullptr;
+        }
         WireClose(gameObject(), true);
         // A tap on the prize puts it away.
         GameObject* hide = w->objGroupReward ? w->objGroupReward->FindChild("Hide") : nullptr;

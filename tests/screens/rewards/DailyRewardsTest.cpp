@@ -26,10 +26,6 @@ protected:
         UseDeviceClock(DateTime(2027, 1, 2, 9, 58, 0, DateTimeKind::Utc), 3600);  // the phone runs two minutes late
         Configure::instance->rewards = {20, 30, 40, 50, 60, 80, 150};
     }
-    void TearDown() override {
-        Settings::ClearOverrides();
-        RewardSceneTest::TearDown();
-    }
 
     // The map, online with the server time `at` (none: the hub has no time yet).
     void OpenMap(std::optional<DateTime> at) {

@@ -6,6 +6,7 @@
 
 #include "platform/sdk/LocalNotifications.h"
 #include "platform/sys/DateTime.h"
+#include "platform/sys/Settings.h"
 #include "screens/AnimatedButton.h"
 #include "screens/MapScene.h"
 #include "screens/rewards/FortuneWheelManager.h"
@@ -60,7 +61,7 @@ TEST_F(LuckyWheelTest, TheFirstOpeningSeedsAReadyFreeSpin) {
     EXPECT_EQ(Countdown(), "  Ready!");
     EXPECT_TRUE(Shown(In("BtnFreeSpin")));
     EXPECT_FALSE(Shown(In("BtnPaidSpin")));
-    EXPECT_FALSE(Shown(In("BtnRefreshLucky")));  // developer panel off
+    EXPECT_EQ(GameObject::Find(In("BtnRefreshLucky")), nullptr);  // only with the developer panel
     Shot("wheel_ready");
 }
 
@@ -167,6 +168,18 @@ TEST_F(LuckyWheelTest, APaidSpinCostsTwentyFiveAndTooFewCoinsOpenFreeCoins) {
     EXPECT_FALSE(Wheel()->_isStarted);
     EXPECT_EQ(me->iCoin, 24);
     EXPECT_TRUE(Shown("CanvasUIPopup/FreeCoinByVideo(Clone)"));
+}
+
+TEST_F(LuckyWheelTest, TheDevelopersRefreshMakesAFreeSpinReady) {
+    Settings::Override("developer_panel", "true");
+    StoreLastFreeTurn(kServer.AddHours(-1));
+    OpenMap(kServer);
+    ASSERT_TRUE(OpenWheel());
+    EXPECT_FALSE(Shown(In("BtnFreeSpin")));
+    ASSERT_TRUE(PressObject(In("BtnRefreshLucky")));
+    Engine::StepFrames(1);
+    EXPECT_EQ(Countdown(), "  Ready!");
+    EXPECT_TRUE(Shown(In("BtnFreeSpin")));
 }
 
 // Resting angle -> the prize under the pointer -> what lands in the save.

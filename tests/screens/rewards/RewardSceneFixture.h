@@ -14,6 +14,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/LocalNotifications.h"
 #include "platform/sys/DateTime.h"
+#include "platform/sys/Settings.h"
 #include "platform/ui/Text.h"
 
 class RewardSceneTest : public PopupSceneTest {
@@ -29,6 +30,7 @@ protected:
     void TearDown() override {
         DateTime::SetDeviceClock({});
         LocalNotifications::Reset();
+        Settings::ClearOverrides();
         PopupSceneTest::TearDown();
     }
     void SetUp() override {
