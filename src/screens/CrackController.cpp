@@ -188,26 +188,23 @@ void CrackController::SetFitters(bool on) {
 void CrackController::setTestNotification() {
     if (!Enabled()) return;
     LocalNotifications::RegisterChannel(
-        {"channel_id_test", "Channel for Test", "Channel for Test", NotificationChannel::Importance::High});
+        {"channel_id_test", "Channel for Test", "Channel for Test", NotificationImportance::High});
     int last = Prefs::GetInt("ID_NOTIF_TEST", 0);
-    if (last != 0) LocalNotifications::CancelNotification(last);
-    LocalNotification n;
+    if (last != 0) LocalNotifications::Cancel(last);
+    Notification n;
+    n.channel = "channel_id_test";
     n.title = "--- Test Notif ---";
     n.text = "This is test notification";
     n.smallIcon = "icon_0";
     n.largeIcon = "icon_1";
-    n.colour = "#00FF00";
-    n.showInForeground = true;
-    n.showTimestamp = true;
-    n.bigTextStyle = true;
     n.fireTime = DateTime::Now().AddSeconds(3);
-    n.repeatSeconds = 3;
-    Prefs::SetInt("ID_NOTIF_TEST", LocalNotifications::SendNotification(n, "channel_id_test"));
+    n.repeat = TimeSpan::FromSeconds(3);
+    Prefs::SetInt("ID_NOTIF_TEST", LocalNotifications::Schedule(n));
     Prefs::Save();
 }
 
 void CrackController::cancelAllNotification() {
-    if (Enabled()) LocalNotifications::CancelAllNotifications();
+    if (Enabled()) LocalNotifications::CancelAll();
 }
 
 bool CrackController::getCrackStatus() const {

@@ -35,6 +35,7 @@
 #include "screens/Popup.h"
 #include "screens/PopupOpener.h"
 #include "screens/UILevel.h"
+#include "screens/rewards/DailyRewards.h"
 #include "services/AdmobManager.h"
 
 Ref<MapScene> MapScene::Instance;
@@ -166,13 +167,11 @@ Routine MapScene::OpenLevelPopup() {
     autoPopupRunning_ = false;
 }
 
-bool MapScene::DailyRewardDue(const std::string& lastRewardTime, DateTime now) {
-    if (lastRewardTime.empty()) return true;
-    // An unreadable claim time counts as none; the next claim writes a good one.
-    auto last = DateTime::Parse(lastRewardTime);
-    if (!last) return true;
-    double hours = (now.ToUniversalTime() - last->ToUniversalTime()).TotalHours();
-    return hours >= 24;
+// The calendar's own rule, so the map never opens the calendar on a day the calendar refuses.
+bool MapScene::DailyRewardDue(const std::string& lastRewardTime, DateTime now, bool timeKnown) {
+    return DailyRewards::Check(lastRewardTime, Prefs::GetInt(DailyRewards::LAST_REWARD, 0), DailyRewards::Days(), now,
+                               timeKnown)
+               .day != -1;
 }
 
 void MapScene::CheckRewardsToShow() {
@@ -181,7 +180,8 @@ void MapScene::CheckRewardsToShow() {
     if (!ads || !ads->havingWifiStatus) return;
     if (isCheckReward) return;
     isCheckReward = true;
-    if (DailyRewardDue(Prefs::GetString("LastRewardTime"), ads->GetServerDateTimeNow()))
+    if (DailyRewardDue(Prefs::GetString(DailyRewards::LAST_REWARD_TIME), ads->GetServerDateTimeNow(),
+                       ads->ServerTime() != DateTime::MinValue()))
         StartCoroutine(IEShowDailyRewardPopup());
 }
 

@@ -83,7 +83,7 @@ public:
 
     // Whether the daily reward is due: no readable last claim, or one at least 24 h before now.
     // A claim time after now (a clock set back) makes nothing due.
-    static bool DailyRewardDue(const std::string& lastRewardTime, DateTime now);
+    static bool DailyRewardDue(const std::string& lastRewardTime, DateTime now, bool timeKnown = true);
     void CheckRewardsToShow();
 
     // The button of a level's world position (1..500), nullptr outside.

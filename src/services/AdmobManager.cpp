@@ -17,6 +17,7 @@
 #include "platform/net/Http.h"
 #include "platform/net/HttpAddress.h"
 #include "platform/render/Screen.h"
+#include "platform/sdk/LocalNotifications.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/StoreReview.h"
 #include "platform/sys/Device.h"
@@ -90,6 +91,12 @@ void AdmobManager::Update() {
     if (!registered_) return;
     AdsNetwork::Tick(Time::unscaledDeltaTime());
     queue_->Drain();
+    // Scheduled reminders are checked against the clock about once a second.
+    notificationClock_ += Time::unscaledDeltaTime();
+    if (notificationClock_ >= 1.0f) {
+        notificationClock_ = 0;
+        LocalNotifications::Tick();
+    }
 }
 
 void AdmobManager::OnDestroy() {

@@ -63,6 +63,9 @@ public:
     std::optional<ConfigInfo> info;
     float fDeltaTimeFromStart = 0;
     float fCountTime = 0;
+    // When the free-coin popup's two offers are ready again (device UTC); they outlive the popup.
+    DateTime pTimeReadyForVideoAds = DateTime::UtcNow();
+    DateTime pTimeReadyForAdsFull = DateTime::UtcNow();
 
     // --- Services ---------------------------------------------------------------------------
     // The server time as obtained; the minimum value while none is known.
@@ -71,6 +74,8 @@ public:
     // since start.
     DateTime GetServerDateTimeNow() const;
     bool fetchDone() const { return fetchDone_; }
+    // Takes a trusted time (the HTTPS time endpoint's answer; tests hand one in).
+    void SetServerTime(DateTime time);
 
     void AnalyticHitScreen();
     void AnalyticLogEvent_CLICK_RATE(int iLevel);
@@ -146,6 +151,7 @@ private:
     AdsNetwork::AdId rewardedInterstitialAd = 0;  // held only once loaded
     AdsNetwork::AdId m_adAppOpen = 0;             // held only once loaded
     float loadTime = 0;
+    float notificationClock_ = 0;
     float timeShowed = 0;
     std::shared_ptr<RewardShow> videoShow_, interstitialShow_;
 
@@ -159,7 +165,6 @@ private:
     void CheckConnectivity();
     void ObtainServerTime();
     Routine IERequestServerTime(std::shared_ptr<HttpRequest> request);
-    void SetServerTime(DateTime time);
     void Regain();
     void CountFreeAds();
 

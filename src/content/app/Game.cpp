@@ -15,6 +15,7 @@
 #include "platform/replay/Trace.h"
 #include "platform/replay/TraceHooks.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/sdk/SdkConfig.h"
 #include "platform/sys/DesktopDevice.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Log.h"
@@ -47,12 +48,18 @@ int RunGame(const GameOptions& options) {
     if (!options.dataDir.empty()) Files::SetDataFolder(options.dataDir);
     // A run killed in the middle of a write leaves its temp file; nothing will read it.
     Files::SweepStaleTemps(Files::DataFolder());
-    Analytics::SetLogFile((Files::DataFolder() / "analytics.jsonl").string());
+    Files::CreateFolder(Files::DataFolder() / "sdk");
+    Analytics::SetLogFile((Files::DataFolder() / "sdk" / "analytics.jsonl").string());
     if (!options.traceFile.empty()) {
         if (!Trace::Open(options.traceFile)) return 1;
         TraceHooks::Install();
     }
     Settings::CheckAddressesAtStart();
+    if (std::string error; !SdkConfig::LoadFromSettings(error)) {
+        std::fprintf(stderr, "sweetgrid: %s\n", error.c_str());
+        Trace::Close();
+        return 2;
+    }
 
     EngineOptions engine;
     engine.headless = options.headless;

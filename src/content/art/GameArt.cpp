@@ -16,8 +16,7 @@ int Generate() {
     static int count = -1;
     if (count >= 0 && Sprites::Find("Cookies/blue")) return count;
     count = GeneratePieces() + GenerateBoard() + GenerateInterface() + GuideArt::Generate() + GenerateServices() +
-            AvatarArt::Generate();
-            GenerateSocial();
+            AvatarArt::Generate() + GenerateSocial() + GenerateRewards();
     return count;
 }
 

@@ -32,5 +32,6 @@ int GenerateBoard();
 int GenerateInterface();
 int GenerateServices();
 int GenerateSocial();
+int GenerateRewards();
 
 }  // namespace GameArt

@@ -407,6 +407,7 @@ int GenerateInterface() {
     n += Button("orange", ArtStyle::Candy(3));
     n += Button("purple", ArtStyle::Candy(4));
     n += Button("yellow", ArtStyle::Candy(6));
+    n += Button("grey", ArtStyle::Make(0xB8BCCC, 0xE4E6EE, 0x8A8EA0, 0x50546A));
     n += Background("Backgrounds/home", 0x7A4CE0, 0xFF9ACB, 0xFFD6EA, 11);
     static const std::uint32_t play[5][3] = {{0x4A6CE8, 0xA6D8FF, 0x9AE07A}, {0x8A4AD8, 0xF7A6E0, 0xFFD0EC},
                                              {0x2EA6C8, 0xB4F0E8, 0x8AD8A0}, {0xE86A8A, 0xFFD2A6, 0xFFE6B8},

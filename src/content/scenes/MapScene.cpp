@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/art/GameArt.h"
+#include "content/scenes/RewardPopups.h"
 #include "content/scenes/ServicesScreens.h"
 #include "content/scenes/SocialPopups.h"
 #include "content/ui/UiKit.h"
@@ -36,6 +37,8 @@
 #include "data/PlayerUserInfor.h"
 #include "screens/MapScene.h"
 #include "screens/MapWorlds.h"
+#include "screens/rewards/DailyRewards.h"
+#include "screens/rewards/LuckySprinButton.h"
 #include "screens/PopupOpener.h"
 #include "screens/SceneTransition.h"
 #include "screens/SwitchWorldController.h"
@@ -330,6 +333,25 @@ void BuildMapScene(int world) {
     follower->map = map;
     follower->button = profileImage;
     AddSocialButtons(top, map);
+    // The daily reward calendar's button, its dot lit while a day can be claimed.
+    AnimatedButton* daily = ui::PushButton(top, "BtnDailyReward", "purple", {0, 0}, {110, 110}, {85, 485},
+                                           [mapRef] { if (mapRef) mapRef->DailyRewardsButtonClick(); }, "gift");
+    RectTransform* dot = ui::Rect("Notif", daily->gameObject(), {1, 1}, {34, 34}, {-10, -10});
+    ui::Picture(dot->gameObject(), "UI/circle")->color = Color::FromBytes(240, 50, 80);
+    dot->gameObject()->GetComponent<Image>()->raycastTarget = false;
+    dot->gameObject()->SetActive(false);
+    // The lucky wheel's button, its dot lit while a free spin is ready.
+    AnimatedButton* spin = ui::PushButton(top, "LuckySpin", "yellow", {1, 0}, {120, 120}, {-90, 250},
+                                          [mapRef] { if (mapRef) mapRef->LuckySpinButtonClick(); });
+    RectTransform* wheelIcon = ui::Rect("Icon", spin->gameObject(), {0.5f, 0.5f}, {92, 92});
+    ui::Picture(wheelIcon->gameObject(), "Rewards/wheel_0")->raycastTarget = false;
+    RectTransform* spinDot = ui::Rect("Notif", spin->gameObject(), {1, 1}, {34, 34}, {-10, -10});
+    ui::Picture(spinDot->gameObject(), "UI/circle")->color = Color::FromBytes(240, 50, 80);
+    spinDot->gameObject()->GetComponent<Image>()->raycastTarget = false;
+    spinDot->gameObject()->SetActive(false);
+    spin->gameObject()->AddComponent<LuckySprinButton>()->pObjNotif = spinDot->gameObject();
+    GameObject* dailyState = GameObject::Create("DailyRewards", mapObj);
+    dailyState->AddComponent<DailyRewards>()->pObjNotifDaily = dot->gameObject();
 
     GameObject* popups = ui::FittedCanvas(PopupOpener::kCanvasName, 20, camera);
     BuildMapTutorial(popups);
@@ -361,6 +383,7 @@ void RegisterMapScenes() {
     RegisterSocialPopups();  // before the settings popup, which opens the feedback popup
     RegisterMapSettingsPopup();
     RegisterIdentityTemplates();
+    RegisterRewardPopups();
     for (int w = 1; w <= MapWorlds::kWorldCount; ++w)
         SceneManager::Register(MapWorlds::SceneOfWorld(w), [w] { BuildMapScene(w); });
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "screens/ComboActionController.h"
 #include "screens/AnimatedButton.h"
+#include "screens/rewards/Video5MoveController.h"
 #include "screens/PopupOpener.h"
 #include "screens/RequestHintController.h"
 #include "screens/TapToSkip.h"
@@ -195,6 +196,16 @@ void BuildPlayBoardUi(Board* board, GameObject* canvas, GameObject* popupCanvas,
     skipper->objBtnTapToSkip = ui::Label(skip->gameObject(), "Caption", "Tap to skip", 38, {0.5f, 0}, {400, 60}, {0, 200})->gameObject();
     board->objTapToSkip = skip->gameObject();
     skip->gameObject()->SetActive(false);
+
+    // The extra-moves offer, shown by the board at five moves left: between the board and the bottom row.
+    AnimatedButton* offer = ui::PushButton(canvas, "BtnVideo5Move", "green", kBottom, {370, 96},
+                                           {0, kRowY + 120}, {}, "video", "+10 Moves");
+    auto* video5 = offer->gameObject()->AddComponent<Video5MoveController>();
+    offer->onClick().AddListener([v = Ref<Video5MoveController>(video5)] {
+        if (v) v->OnClickBtn_WatchVideo5Move();
+    });
+    offer->gameObject()->SetActive(false);
+    board->objBtnVideo5Move = offer->gameObject();
 
     board->objHintGroup = HintPanel(canvas);
     PauseButton(board, canvas);

@@ -124,10 +124,6 @@ const std::vector<TemplateEntry>& PlayPopupTemplates() {
         {"AmazingPopup", [] { return Badge("AmazingPopup", "Amazing!", Color{1, 0.5f, 0.85f, 0.9f}); }},
         {"ExcellentPopup", [] { return Badge("ExcellentPopup", "Excellent!", Color{0.5f, 0.8f, 1, 0.9f}); }},
         {"GreatPopup", [] { return Badge("GreatPopup", "Great!", Color{0.6f, 1, 0.5f, 0.9f}); }},
-        {"RewardShowPopup",
-         [] { return InfoPopup("RewardShowing", {"Reward", "Your reward has been added.", {560, 460}}, "Collect"); }},
-        {"FreeVideoCoinsPopup",
-         [] { return InfoPopup("FreeCoinByVideo", {"Free Coins", "Watch a video to earn free coins.", {560, 460}}, "Close"); }},
     };
     return entries;
 }

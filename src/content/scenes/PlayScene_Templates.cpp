@@ -7,6 +7,7 @@
 #include "board/Tile.h"
 #include "board/Waffle.h"
 #include "content/art/GameArt.h"
+#include "content/scenes/RewardPopups.h"
 #include "content/scenes/PlayScene.h"
 #include "content/scenes/PlayScene_BoardUi.h"
 #include "content/scenes/PlayScene_Parts.h"
@@ -102,6 +103,7 @@ void Stripe(const std::string& path, Color color, float width) {
 void RegisterPlaySceneTemplates() {
     GameArt::InstallLoader();
     RegisterPlayPopupTemplates();
+    RegisterRewardPopups();
     RegisterTopBarTemplates();
     RegisterBoosterPopupTemplates();
 

@@ -428,7 +428,7 @@ void AddLevelLeaderboard(GameObject* popup) {
 void AddSocialButtons(GameObject* canvas, MapScene* map) {
     Ref<MapScene> mapRef(map);
     AnimatedButton* friends = ui::PushButton(canvas, FriendButtonNotif::kButtonName, "purple", {1, 0}, {110, 110},
-                                             {-85, 250}, [mapRef] { if (mapRef) mapRef->OnClickBtn_FriendsList(); },
+                                             {-85, 375}, [mapRef] { if (mapRef) mapRef->OnClickBtn_FriendsList(); },
                                              "friends");
     auto* notif = friends->gameObject()->AddComponent<FriendButtonNotif>();
     RectTransform* badge = ui::Rect("Notif", friends->gameObject(), {1, 1}, {46, 46}, {-4, -4});
@@ -436,6 +436,6 @@ void AddSocialButtons(GameObject* canvas, MapScene* map) {
     notif->txWaitAcceptNotif = ui::Label(badge->gameObject(), "Count", "0", 24, {0.5f, 0.5f}, {46, 40}, {0, 1});
     notif->pObjNotif = badge->gameObject();
     badge->gameObject()->SetActive(false);
-    ui::PushButton(canvas, "BtnRank", "yellow", {1, 0}, {110, 110}, {-85, 375},
+    ui::PushButton(canvas, "BtnRank", "yellow", {1, 0}, {110, 110}, {-85, 500},
                    [mapRef] { if (mapRef) mapRef->OnClickBtn_RankList(); }, "trophy");
 }

@@ -8,6 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/sdk/SdkLog.h"
 #include "platform/sys/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -54,6 +55,18 @@ struct State {
 State& S() {
     static State s;
     return s;
+}
+
+const AdFormatScript& ScriptOf(AdFormat f) { return S().options.script[static_cast<int>(f)]; }
+bool Fills(AdFormat f) { return ScriptOf(f).fill.value_or(S().options.fill[static_cast<int>(f)]); }
+bool ShowFails(AdFormat f) { return ScriptOf(f).showFails.value_or(S().options.showFails); }
+int EarnedReports(AdFormat f) { return ScriptOf(f).earnedReports.value_or(S().options.earnedReports); }
+bool EarnedAfterClose(AdFormat f) { return ScriptOf(f).earnedAfterClose.value_or(S().options.earnedAfterClose); }
+
+void Record(std::string_view kind, AdsNetwork::AdId id, AdFormat f, SdkLog::Args more = {}) {
+    SdkLog::Args args = {{"ad", std::to_string(id)}, {"format", AdFormatName(f)}};
+    args.insert(args.end(), more.begin(), more.end());
+    SdkLog::Write("ads", kind, args);
 }
 
 bool IsRewarded(AdFormat f) { return f == AdFormat::RewardedVideo || f == AdFormat::RewardedInterstitial; }
@@ -160,13 +173,18 @@ void EndScreen(bool watchedToEnd) {
     if (it == s.ads.end()) return;
     Ad& ad = it->second;
     ad.state = AdState::Used;
+    const AdsNetwork::AdId id = it->first;
     auto earned = [&] {
         if (!watchedToEnd || !IsRewarded(ad.format)) return;
-        for (int i = 0; i < s.options.earnedReports; ++i) Raise(ad.callbacks.earned);
+        for (int i = 0; i < EarnedReports(ad.format); ++i) {
+            Record("earned", id, ad.format);
+            Raise(ad.callbacks.earned);
+        }
     };
-    if (!s.options.earnedAfterClose) earned();
+    if (!EarnedAfterClose(ad.format)) earned();
+    Record("closed", id, ad.format, {{"watched", watchedToEnd ? "true" : "false"}});
     Raise(ad.callbacks.closed);
-    if (s.options.earnedAfterClose) earned();
+    if (EarnedAfterClose(ad.format)) earned();
 }
 
 }  // namespace
@@ -197,13 +215,16 @@ AdsNetwork::AdId AdsNetwork::Load(AdFormat format, const std::string& unitId, Ad
     State& s = S();
     AdId id = s.nextId++;
     Ad& ad = s.ads[id] = Ad{format, unitId, std::move(callbacks)};
+    Record("load", id, format, {{"unit_id", unitId}});
     StartLoading(id, ad);
     return id;
 }
 
 void AdsNetwork::Reload(AdId id) {
     auto it = S().ads.find(id);
-    if (it != S().ads.end() && it->second.state != AdState::Showing) StartLoading(id, it->second);
+    if (it == S().ads.end() || it->second.state == AdState::Showing) return;
+    Record("reload", id, it->second.format);
+    StartLoading(id, it->second);
 }
 
 bool AdsNetwork::IsLoaded(AdId id) {
@@ -216,6 +237,7 @@ void AdsNetwork::Show(AdId id) {
     auto it = s.ads.find(id);
     if (it == s.ads.end()) return;
     Ad& ad = it->second;
+    Record("show", id, ad.format);
     if (ad.format == AdFormat::Banner) {
         if (ad.state != AdState::Loaded) return;
         if (s.bannerShown != id) ++s.shows[static_cast<int>(ad.format)];
@@ -223,9 +245,12 @@ void AdsNetwork::Show(AdId id) {
         ShowBannerStrip();
         return;
     }
-    if (ad.state != AdState::Loaded || s.screen || s.options.showFails) {
-        Raise([cb = ad.callbacks.showFailed, busy = bool(s.screen)] {
-            if (cb) cb(busy ? "another ad is on screen" : "ad not ready");
+    if (ad.state != AdState::Loaded || s.screen || ShowFails(ad.format)) {
+        const std::string why = s.screen ? "another ad is on screen"
+                                : ad.state != AdState::Loaded ? "ad not ready" : "the ad could not be shown";
+        Record("show_failed", id, ad.format, {{"error", why}});
+        Raise([cb = ad.callbacks.showFailed, why] {
+            if (cb) cb(why);
         });
         return;
     }
@@ -233,12 +258,14 @@ void AdsNetwork::Show(AdId id) {
     ++s.shows[static_cast<int>(ad.format)];
     s.screen = Screen{id};
     ShowOverlay(ad);
+    Record("opened", id, ad.format);
     Raise(ad.callbacks.opened);
 }
 
 void AdsNetwork::Hide(AdId id) {
     State& s = S();
     if (s.bannerShown != id) return;
+    Record("hide", id, AdFormat::Banner);
     s.bannerShown = 0;
     HideBannerStrip();
 }
@@ -258,13 +285,20 @@ void AdsNetwork::Tick(float seconds) {
         if (ad.state != AdState::Loading) continue;
         ad.loadLeft -= seconds;
         if (ad.loadLeft > 0) continue;
-        bool fills = s.options.enabled && s.options.fill[static_cast<int>(ad.format)];
+        const bool fills = s.options.enabled && Fills(ad.format) && !ScriptOf(ad.format).loadError;
         ad.state = fills ? AdState::Loaded : AdState::Failed;
-        if (fills) Raise(ad.callbacks.loaded);
-        else
-            Raise([cb = ad.callbacks.loadFailed, off = !s.options.enabled] {
-                if (cb) cb(off ? "ads are switched off" : "no fill");
+        if (fills) {
+            Record("loaded", id, ad.format);
+            Raise(ad.callbacks.loaded);
+        } else {
+            const std::string why = !s.options.enabled         ? "ads are switched off"
+                                    : ScriptOf(ad.format).loadError ? "load error"
+                                                                    : "no fill";
+            Record("load_failed", id, ad.format, {{"error", why}});
+            Raise([cb = ad.callbacks.loadFailed, why] {
+                if (cb) cb(why);
             });
+        }
     }
     if (s.screen) {
         s.screen->played += seconds;

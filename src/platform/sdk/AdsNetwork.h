@@ -22,6 +22,16 @@ struct AdCallbacks {
     std::function<void(const std::string&)> showFailed;
 };
 
+// What one format does when the stand-in is scripted (the sdk_config file); unset fields follow the
+// options below.
+struct AdFormatScript {
+    std::optional<bool> fill;
+    bool loadError = false;  // a load fails with an error rather than no fill
+    std::optional<bool> showFails;
+    std::optional<int> earnedReports;  // 0: never pays, 2: pays twice
+    std::optional<bool> earnedAfterClose;
+};
+
 struct AdsNetworkOptions {
     bool enabled = true;        // off: every load fails, so no ad ever shows
     float loadSeconds = 1.0f;
@@ -32,6 +42,7 @@ struct AdsNetworkOptions {
     int earnedReports = 1;
     bool earnedAfterClose = false;
     bool visible = true;        // draw the placeholders (tests switch them off)
+    AdFormatScript script[kAdFormatCount];
 };
 
 class AdsNetwork {

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Time.h"
 #include "platform/sys/Log.h"
 
 namespace {
@@ -26,7 +27,9 @@ void Record(AnalyticsRecord r) {
     {
         std::lock_guard lock(S().mutex);
         if (!S().file.empty()) {
-            nlohmann::ordered_json j = {{"service", r.service}, {"type", r.type}, {"name", r.name}};
+            // The same line shape as the other stand-ins' records (kind, game time), plus the service.
+            nlohmann::ordered_json j = {{"kind", r.type}, {"t", Time::time()}, {"service", r.service},
+                                        {"type", r.type}, {"name", r.name}};
             for (auto& [k, v] : r.params) j[k] = v;
             std::string line = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
             if (std::FILE* f = std::fopen(S().file.c_str(), "a")) {

@@ -1,6 +1,7 @@
-// The desktop stand-in for the phone's local notifications: channels, scheduled notifications with
-// a repeat interval, and cancelling. Nothing pops up on a desktop; each call is a line in
-// <data-dir>/sdk/notifications.jsonl and the scheduled set can be read back.
+// The desktop stand-in for the phone's local notifications: channels, notices scheduled for a time on
+// the device's local clock (optionally repeating), cancelling one or all. As on a phone the scheduled
+// notices outlive the run: they are kept in <data-dir>/sdk/notifications.json. A notice whose time
+// passes while the game runs is marked fired (a repeating one moves on to its next time).
 #pragma once
 
 #include <string>
@@ -8,35 +9,44 @@
 
 #include "platform/sys/DateTime.h"
 
+enum class NotificationImportance { Low = 2, Default = 3, High = 4 };
+
 struct NotificationChannel {
-    std::string id, name, description;
-    enum class Importance { Low, Default, High } importance = Importance::Default;
+    std::string id;
+    std::string name;
+    std::string description;
+    NotificationImportance importance = NotificationImportance::Default;
 };
 
-struct LocalNotification {
-    std::string title, text, smallIcon, largeIcon;
-    std::string colour;             // "#RRGGBB"
-    bool showInForeground = false;
-    bool showTimestamp = false;
-    bool bigTextStyle = false;
-    DateTime fireTime;              // the device's local clock
-    double repeatSeconds = 0;       // 0: once
+struct Notification {
+    std::string channel;
+    std::string title;
+    std::string text;
+    std::string smallIcon;
+    std::string largeIcon;
+    DateTime fireTime;     // device local time
+    TimeSpan repeat = {};  // 0: fires once
+};
+
+struct ScheduledNotification {
+    int id = 0;
+    Notification notice;
+    int fired = 0;  // times it went off while the game ran
 };
 
 class LocalNotifications {
 public:
     static void RegisterChannel(const NotificationChannel& channel);
-    // The id of the scheduled notification (never 0).
-    static int SendNotification(const LocalNotification& notification, const std::string& channelId);
-    static void CancelNotification(int id);
-    static void CancelAllNotifications();
+    // The notice's id (above 0), or 0 when its channel was never registered.
+    static int Schedule(const Notification& notice);
+    static void Cancel(int id);
+    static void CancelAll();
 
-    struct Scheduled {
-        int id;
-        std::string channelId;
-        LocalNotification notification;
-    };
-    static std::vector<Scheduled> ScheduledNotifications();
+    // Marks the notices whose time has come; the hub calls it about once a second.
+    static void Tick();
+
     static std::vector<NotificationChannel> Channels();
+    static std::vector<ScheduledNotification> Scheduled();
+    // Forgets what was read, so the next call reads the data folder again (tests, a new run).
     static void Reset();
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "platform/sdk/SdkLog.h"
 #include "platform/sys/Resources.h"
 
 namespace {
@@ -49,11 +50,17 @@ const char* DependencyStatusName(DependencyStatus status) {
 
 void RemoteConfig::CheckDependencies(Sink sink, std::function<void(DependencyStatus)> done) {
     DependencyStatus status = S().dependency;
+    SdkLog::Write("remote_config", "check_dependencies", {{"status", DependencyStatusName(status)}});
     if (sink && done) sink([done, status] { done(status); });
 }
 
 void RemoteConfig::SetDefaults(const Values& defaults) {
-    for (auto& [k, v] : defaults) S().defaults[k] = v;
+    SdkLog::Args args;
+    for (auto& [k, v] : defaults) {
+        S().defaults[k] = v;
+        args.emplace_back(k, v);
+    }
+    SdkLog::Write("remote_config", "set_defaults", args);
 }
 
 void RemoteConfig::Fetch(Sink sink, std::function<void(FetchOutcome)> done) {
@@ -69,12 +76,17 @@ void RemoteConfig::Fetch(Sink sink, std::function<void(FetchOutcome)> done) {
         s.info.throttledEndTime = DateTime::UtcNow().AddHours(1);
     }
     FetchOutcome outcome{false, s.result == LastFetchStatus::Failure};
+    SdkLog::Write("remote_config", "fetch", {{"result", s.result == LastFetchStatus::Success ? "success" : "failure"}});
     if (sink && done) sink([done, outcome] { done(outcome); });
 }
 
 ConfigInfo RemoteConfig::Info() { return S().info; }
 
-void RemoteConfig::Activate() { S().active = S().fetched; }
+void RemoteConfig::Activate() {
+    S().active = S().fetched;
+    SdkLog::Args args(S().active.begin(), S().active.end());
+    SdkLog::Write("remote_config", "activate", args);
+}
 
 std::optional<std::string> RemoteConfig::Value(const std::string& key) {
     State& s = S();

@@ -30,7 +30,13 @@ std::optional<std::int64_t> ticksOf(int y, int mo, int d, int h, int mi, int s, 
 }
 
 // Seconds east of UTC at a UTC instant, from the C library's zone rules.
+DateTime::DeviceClock& deviceClock() {
+    static DateTime::DeviceClock clock;
+    return clock;
+}
+
 std::int64_t localOffsetAt(std::int64_t unixSeconds) {
+    if (deviceClock().localOffsetSeconds) return *deviceClock().localOffsetSeconds;
     std::time_t t = std::time_t(unixSeconds);
     std::tm tm{};
     if (!localtime_r(&t, &tm)) return 0;
@@ -101,9 +107,19 @@ DateTime DateTime::FromUnixSeconds(std::int64_t seconds, DateTimeKind kind) {
 }
 
 DateTime DateTime::UtcNow() {
-    auto ns = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
-    return DateTime(UnixEpochTicks + ns / 100, DateTimeKind::Utc);
+    const DeviceClock& clock = deviceClock();
+    DateTime now;
+    if (clock.source) {
+        now = DateTime(clock.source().Ticks(), DateTimeKind::Utc);
+    } else {
+        auto ns = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+        now = DateTime(UnixEpochTicks + ns / 100, DateTimeKind::Utc);
+    }
+    return clock.utcShiftSeconds ? now.AddTicks(clock.utcShiftSeconds * TicksPerSecond) : now;
 }
+
+void DateTime::SetDeviceClock(DeviceClock clock) { deviceClock() = clock; }
+const DateTime::DeviceClock& DateTime::GetDeviceClock() { return deviceClock(); }
 
 DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 

@@ -39,8 +39,17 @@ public:
 
     static DateTime MinValue() { return DateTime(); }
     static DateTime MaxValue() { return DateTime(MaxTicks); }
+    // The device's clock: the system clock, or the source a test installed, moved by the device's
+    // scripted offset. Local time uses the machine's zone unless a fixed zone offset was set.
     static DateTime UtcNow();
     static DateTime Now();
+    struct DeviceClock {
+        std::int64_t utcShiftSeconds = 0;
+        std::optional<std::int64_t> localOffsetSeconds;
+        DateTime (*source)() = nullptr;  // tests: a virtual clock
+    };
+    static void SetDeviceClock(DeviceClock clock);
+    static const DeviceClock& GetDeviceClock();
     static DateTime FromUnixSeconds(std::int64_t seconds, DateTimeKind kind = DateTimeKind::Utc);
 
     std::int64_t Ticks() const { return ticks_; }

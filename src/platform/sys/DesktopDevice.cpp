@@ -1,5 +1,7 @@
 #include "platform/sys/DesktopDevice.h"
 
+#include "platform/core/Time.h"
+#include "platform/sdk/SdkConfig.h"
 #include "platform/sdk/SdkLog.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Log.h"
@@ -50,6 +52,14 @@ std::vector<std::string> HelperEnvironment() {
 }  // namespace
 
 bool DesktopDevice::IsNetworkReachable() {
+    // A scripted run (sdk_config) decides reachability over game time; each change is recorded.
+    if (auto scripted = SdkConfig::ReachableAt(Time::time())) {
+        std::lock_guard lock(mutex_);
+        if (!lastScripted_ || *lastScripted_ != *scripted)
+            SdkLog::Write("device", "reachability", {{"reachable", *scripted ? "true" : "false"}});
+        lastScripted_ = *scripted;
+        return *scripted;
+    }
     std::string server = Settings::GetString("game_server_url");
     if (!server.empty() && Url::IsLoopbackHost(Url::Host(server))) return true;
     ifaddrs* list = nullptr;

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 class DesktopDevice : public Device {
 public:
@@ -34,4 +35,5 @@ private:
     std::string deviceId_;
     std::function<void()> quitHandler_;
     std::atomic<bool> quitRequested_{false};
+    std::optional<bool> lastScripted_;
 };

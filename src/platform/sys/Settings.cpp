@@ -26,6 +26,7 @@ const std::map<std::string, std::string, std::less<>> kDefaults = {
     {"save_cipher_key", ""},
     {"score_service_secret", ""},
     {"developer_panel", "false"},
+    {"sdk_config", ""},
     {"request_timeout_s", "30"},
 };
 

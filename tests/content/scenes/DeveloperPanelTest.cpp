@@ -168,16 +168,16 @@ TEST_F(DeveloperPanelTest, TheTestNotificationSentTwiceLeavesOnlyTheSecond) {
     int first = Prefs::GetInt("ID_NOTIF_TEST");
     ASSERT_NE(first, 0);
     ASSERT_TRUE(Press(std::string(kPanel) + "BtnTestNotif"));
-    auto scheduled = LocalNotifications::ScheduledNotifications();
+    auto scheduled = LocalNotifications::Scheduled();
     ASSERT_EQ(scheduled.size(), 1u);
     EXPECT_NE(scheduled[0].id, first);
     EXPECT_EQ(scheduled[0].id, Prefs::GetInt("ID_NOTIF_TEST"));
-    EXPECT_EQ(scheduled[0].channelId, "channel_id_test");
-    EXPECT_EQ(scheduled[0].notification.title, "--- Test Notif ---");
-    EXPECT_EQ(scheduled[0].notification.repeatSeconds, 3);
+    EXPECT_EQ(scheduled[0].notice.channel, "channel_id_test");
+    EXPECT_EQ(scheduled[0].notice.title, "--- Test Notif ---");
+    EXPECT_DOUBLE_EQ(scheduled[0].notice.repeat.TotalSeconds(), 3);
     ASSERT_EQ(LocalNotifications::Channels().size(), 1u);
     ASSERT_TRUE(Press(std::string(kPanel) + "BtnCancelNotif"));
-    EXPECT_TRUE(LocalNotifications::ScheduledNotifications().empty());
+    EXPECT_TRUE(LocalNotifications::Scheduled().empty());
 }
 
 TEST_F(DeveloperPanelTest, TheUserDataDumpShowsTheSaveAndTheMissingLevelFileIsSaid) {

@@ -546,6 +546,7 @@ TEST_F(MapSceneTest, TheDailyRewardOpensOnceARunAndOnlyOnline) {
     EXPECT_FALSE(MapScene::isCheckReward);  // left for a map opened online
 
     ads->havingWifiStatus = true;
+    ads->SetServerTime(DateTime(2027, 1, 2, 10, 0, 0, DateTimeKind::Utc));  // the calendar needs a trusted time
     ASSERT_NE(Open(1, 3), nullptr);
     EXPECT_TRUE(MapScene::isCheckReward);
     EXPECT_TRUE(MapScene::Instance->m_ObjMaskDisableTouch->activeSelf());
