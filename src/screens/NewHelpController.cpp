@@ -77,7 +77,35 @@ int NewHelpController::Level() {
     return loader ? loader->level : 0;
 }
 
-void NewHelpController::Awake() { SingletonGuard(instance, this); }
+namespace {
+
+// A booster lesson asks the player to use the booster; a new player has none yet, and a press on
+// an empty booster opens its shop instead. The first time through, the lesson lends one.
+void LendLessonBooster(int level) {
+    struct Lent {
+        int level;
+        int (*count)();
+        void (*save)(int);
+    };
+    static const Lent lent[] = {
+        {7, GameData::GetSingleBreaker, GameData::SaveSingleBreaker},
+        {12, GameData::GetRowBreaker, GameData::SaveRowBreaker},
+        {15, GameData::GetColumnBreaker, GameData::SaveColumnBreaker},
+        {18, GameData::GetRainbowBreaker, GameData::SaveRainbowBreaker},
+        {25, GameData::GetOvenBreaker, GameData::SaveOvenBreaker},
+    };
+    if (level < GameData::GetLevelActive()) return;  // a replay ends its lesson at once
+    for (const Lent& l : lent)
+        if (l.level == level && l.count() <= 0) l.save(1);
+}
+
+}  // namespace
+
+void NewHelpController::Awake() {
+    SingletonGuard(instance, this);
+    // Before the booster bar starts and reads the counts.
+    if (!bIsOnMap && instance.get() == this) LendLessonBooster(Level());
+}
 
 void NewHelpController::OnDestroy() {
     if (instance.get() == this) instance = nullptr;

@@ -25,9 +25,14 @@ protected:
         me->iLevelActive = (current ? current : n) - 1;
         loader->level = n;
         if (!loader->LoadLevel(false)) return false;
+        // The board of the new scene: a board already open waits for a swap until the load takes effect.
+        Ref<Board> before(Board::Instance.get());
         SceneManager::LoadScene(kPlaySceneName);
         return Engine::StepUntil(
-            [] { return Board::Instance && Board::Instance->state == GAME_STATE::WAITING_USER_SWAP; }, 10);
+            [before] {
+                return !before && Board::Instance && Board::Instance->state == GAME_STATE::WAITING_USER_SWAP;
+            },
+            10);
     }
 
     static NewHelpController* help() { return NewHelpController::instance.get(); }

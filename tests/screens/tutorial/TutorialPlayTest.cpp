@@ -145,7 +145,7 @@ TEST_F(TutorialTest, SecondCardOfLevel13LowersItsLastNineSquares) {
 }
 
 TEST_F(TutorialTest, BoosterLessonOfLevel7PointsAtTheButtonThenAtTheCell) {
-    me->singleBreaker = 1;
+    me->singleBreaker = 0;  // a new player's count: the lesson lends the one it asks for
     ASSERT_TRUE(OpenLesson(7));
     ASSERT_TRUE(WaitCard("Level 7 Step 1"));
     GameObject* button = GameObject::Find("CanvasUIBoard/Booster/Single Booster");
@@ -168,6 +168,28 @@ TEST_F(TutorialTest, BoosterLessonOfLevel7PointsAtTheButtonThenAtTheCell) {
     EXPECT_FALSE(help()->bIsHelp) << "using the booster ends the lesson";
     EXPECT_FALSE(help()->objHandScreen);
     EXPECT_EQ(me->singleBreaker, 0);
+}
+
+// Pressing an empty booster opens its shop, which a new player cannot pay for: the first time
+// through, each booster lesson lends one; a replay or a player who has some gets none.
+TEST_F(TutorialTest, BoosterLessonsLendTheirBoosterOnlyTheFirstTimeAndOnlyToAnEmptyCount) {
+    struct Case {
+        int level;
+        int PlayerUserInfor::*count;
+        int had, current, after;
+    };
+    const Case cases[] = {
+        {12, &PlayerUserInfor::rowBreaker, 0, 0, 1},  {7, &PlayerUserInfor::singleBreaker, 0, 0, 1},
+        {15, &PlayerUserInfor::columnBreaker, 0, 0, 1}, {18, &PlayerUserInfor::rainbowBreaker, 0, 0, 1},
+        {25, &PlayerUserInfor::ovenBreaker, 0, 0, 1},   {12, &PlayerUserInfor::rowBreaker, 3, 0, 3},
+        {12, &PlayerUserInfor::rowBreaker, 0, 20, 0},   {11, &PlayerUserInfor::rowBreaker, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " with " + std::to_string(c.had));
+        (*me).*c.count = c.had;
+        ASSERT_TRUE(OpenLesson(c.level, c.current));
+        EXPECT_EQ((*me).*c.count, c.after);
+    }
 }
 
 TEST_F(TutorialTest, HoldingACardButtonOrItsMaskKeepsTheBoardStill) {
