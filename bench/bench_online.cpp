@@ -147,18 +147,17 @@ Controller* OpenSocialPopup(const char* templatePath) {
     return popup->GetComponent<Controller>();
 }
 
-// 100 friends, 10 recommended players and 50 requests, each tab rebuilt as going online does.
-// Argument 1: each rebuild is also drawn in its frame by the software renderer (the draw, not the
-// rebuild, is most of that figure).
-void BM_RebuildFriendsPopup(benchmark::State& state) {
+// A social popup over the hub's lists as `fill` sets them, rebuilt as going online does. Argument
+// 1: each rebuild is also drawn in its frame by the software renderer (the draw, not the rebuild,
+// is most of that figure).
+template <class Controller>
+void RebuildPopup(benchmark::State& state, const char* templatePath, void (*fill)(ClientGameController&)) {
     Log::SetConsoleEnabled(false);
     Engine::ResetForTests();
     if (state.range(0)) RenderSystem::Init({720, 1280, true});
     auto* hub = GameObject::Create("ClientGameController")->AddComponent<ClientGameController>();
-    hub->pList_UserFriends = Players(100, 1000, "Friend");
-    hub->pList_UserRecommend = Players(10, 2000, "Recommended");
-    hub->pList_UserWaitForAccept = Players(50, 3000, "Request");
-    auto* popup = OpenSocialPopup<FriendsListController>("Popups/FriendsList");
+    fill(*hub);
+    auto* popup = OpenSocialPopup<Controller>(templatePath);
     for (auto _ : state) {
         popup->WifiEnable();
         Engine::StepFrames(1);
@@ -169,27 +168,24 @@ void BM_RebuildFriendsPopup(benchmark::State& state) {
     RenderSystem::Shutdown();
     Engine::ResetForTests();
 }
+
+// 100 friends, 10 recommended players and 50 requests.
+void BM_RebuildFriendsPopup(benchmark::State& state) {
+    RebuildPopup<FriendsListController>(state, "Popups/FriendsList", [](ClientGameController& hub) {
+        hub.pList_UserFriends = Players(100, 1000, "Friend");
+        hub.pList_UserRecommend = Players(10, 2000, "Recommended");
+        hub.pList_UserWaitForAccept = Players(50, 3000, "Request");
+    });
+}
 BENCHMARK(BM_RebuildFriendsPopup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A full period: ten rows in each of the three kinds and the three own places.
 void BM_RebuildRankingPeriod(benchmark::State& state) {
-    Log::SetConsoleEnabled(false);
-    Engine::ResetForTests();
-    if (state.range(0)) RenderSystem::Init({720, 1280, true});
-    auto* hub = GameObject::Create("ClientGameController")->AddComponent<ClientGameController>();
-    hub->pList_UserTop10Level_Day = Players(10, 1000, "Level");
-    hub->pList_UserTop10Star_Day = Players(10, 2000, "Star");
-    hub->pList_UserTop10Coin_Day = Players(10, 3000, "Coin");
-    auto* popup = OpenSocialPopup<RankListController>("Popups/RankList");
-    for (auto _ : state) {
-        popup->WifiEnable();
-        Engine::StepFrames(1);
-    }
-    std::size_t rows = 0;
-    for (const auto& content : popup->arrListContent) rows += content->gameObject()->children().size();
-    state.counters["rows"] = static_cast<double>(rows);
-    RenderSystem::Shutdown();
-    Engine::ResetForTests();
+    RebuildPopup<RankListController>(state, "Popups/RankList", [](ClientGameController& hub) {
+        hub.pList_UserTop10Level_Day = Players(10, 1000, "Level");
+        hub.pList_UserTop10Star_Day = Players(10, 2000, "Star");
+        hub.pList_UserTop10Coin_Day = Players(10, 3000, "Coin");
+    });
 }
 BENCHMARK(BM_RebuildRankingPeriod)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
