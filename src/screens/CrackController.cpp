@@ -23,6 +23,7 @@
 #include "platform/ui/Toggle.h"
 #include "screens/SceneTransition.h"
 #include "screens/UISettingMap.h"
+#include "screens/rewards/Reminder.h"
 #include "services/AdmobManager.h"
 
 Ref<CrackController> CrackController::Instance;
@@ -187,20 +188,15 @@ void CrackController::SetFitters(bool on) {
 
 void CrackController::setTestNotification() {
     if (!Enabled()) return;
-    LocalNotifications::RegisterChannel(
-        {"channel_id_test", "Channel for Test", "Channel for Test", NotificationImportance::High});
-    int last = Prefs::GetInt("ID_NOTIF_TEST", 0);
-    if (last != 0) LocalNotifications::Cancel(last);
     Notification n;
-    n.channel = "channel_id_test";
     n.title = "--- Test Notif ---";
     n.text = "This is test notification";
     n.smallIcon = "icon_0";
     n.largeIcon = "icon_1";
     n.fireTime = DateTime::Now().AddSeconds(3);
     n.repeat = TimeSpan::FromSeconds(3);
-    Prefs::SetInt("ID_NOTIF_TEST", LocalNotifications::Schedule(n));
-    Prefs::Save();
+    Reminder::Replace({"channel_id_test", "Channel for Test", "Channel for Test", NotificationImportance::High}, n,
+                      "ID_NOTIF_TEST");
 }
 
 void CrackController::cancelAllNotification() {
