@@ -237,7 +237,7 @@ std::vector<SimResult> PlayAll(const Options& o) {
 
 constexpr int kProbeMoves = 60;   // generous: how many swaps each seed needs to meet the targets
 constexpr int kMostMoves = 50;    // no level asks for more
-constexpr int kFewestMoves = 6;
+constexpr int kFewestMoves = 8;
 constexpr int kTuneSeeds = 10;    // seeds 1..10; the sweep plays 1..5 and CI 1..2
 constexpr int kNever = 1000;
 
@@ -290,10 +290,12 @@ Tuned TuneLevel(int n) {
     int moves = 0;
     for (int attempt = 0; attempt < 5 && moves == 0; ++attempt) {
         std::vector<int> greedy = MovesToWin(n, SimPlayer::Greedy, asked);
-        moves = MovesFor(greedy, n <= 30 ? 0.9 : goal, 2);
+        // The goal where the moves allow it, else the closest share down to two wins in five.
+        const double floor = n <= 30 ? 0.9 : 0.4;
+        for (double share = goal; moves == 0 && share >= floor - 1e-9; share -= 0.1) moves = MovesFor(greedy, share, 2);
         if (n <= 30 && moves > 0) {
-            // The first levels are won by random play in at least half the seeds as well.
-            int random = MovesFor(MovesToWin(n, SimPlayer::Random, asked), 0.5, 0);
+            // The first levels are won by random play in more than half the seeds as well.
+            int random = MovesFor(MovesToWin(n, SimPlayer::Random, asked), 0.6, 0);
             moves = random > 0 ? std::max(moves, random) : 0;
         }
         if (moves == 0) {
@@ -336,7 +338,7 @@ Tuned TuneLevel(int n) {
         }
         t.randomWins = randomWins;
         const bool enough = five >= 2 && two >= 1 &&
-                            (n > 30 || (static_cast<int>(scores.size()) >= 9 && randomWins * 2 >= randomRuns));
+                            (n > 30 || (static_cast<int>(scores.size()) >= 9 && randomWins * 10 >= randomRuns * 6));
         if (enough) break;
         moves = std::min(kMostMoves, moves + 2);
         if (round == 3) {
@@ -348,7 +350,7 @@ Tuned TuneLevel(int n) {
     t.greedyWins = static_cast<int>(scores.size());
     const int k = static_cast<int>(scores.size());
     int two = scores[k / 2];  // the median winning score
-    int three = scores[std::max(0, static_cast<int>(std::ceil(0.9 * k)) - 1)];  // its best tenth
+    int three = scores[std::min(k - 1, static_cast<int>(0.9 * k))];  // its best tenth
     t.tune.moves = moves;
     t.tune.stars[0] = std::max(50, RoundTo(scores.front() * 0.6, 50));  // every win earns a star
     t.tune.stars[1] = std::max(t.tune.stars[0] + 50, RoundTo(two, 10));
