@@ -229,7 +229,8 @@ bool Open(const SimRun& run) {
     if (IsTutorialLevel(run.level)) loader->level = run.level < kLevelCount ? run.level + 1 : run.level - 1;
     while (IsTutorialLevel(loader->level)) ++loader->level;
     SceneManager::LoadScene(kPlaySceneName);
-    return Engine::StepUntil([] { return Board::Instance && Board::Instance->state == GAME_STATE::WAITING_USER_SWAP; }, 10,
+    // The target popup, and a recolouring when the first board has no move, come before the first swap.
+    return Engine::StepUntil([] { return Board::Instance && Board::Instance->state == GAME_STATE::WAITING_USER_SWAP; }, 40,
                              kFrame);
 }
 

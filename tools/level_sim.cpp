@@ -243,13 +243,16 @@ constexpr int kNever = 1000;
 
 int RoundTo(double v, int step) { return std::max(step, static_cast<int>(std::floor(v / step)) * step); }
 
-// Swaps each seed needed to meet the targets (kNever when it did not within the probe's moves).
-std::vector<int> MovesToWin(int n, SimPlayer p, const std::array<int, 4>& targets) {
+// Swaps each seed needed to meet the targets (kNever when it did not within the probe's moves);
+// `short_` adds up what the seeds that did not win left of each target.
+std::vector<int> MovesToWin(int n, SimPlayer p, const std::array<int, 4>& targets, std::array<int, 4>* short_ = nullptr) {
     std::vector<int> used;
     for (int s = 1; s <= kTuneSeeds; ++s) {
         SimResult r = PlayLevel(SimRun{.level = n, .seed = static_cast<uint64_t>(s), .player = p, .moves = kProbeMoves,
                                        .targets = targets, .stopWhenTargetsMet = true});
         used.push_back(r.won && !r.hung ? r.movesUsed : kNever);
+        if (short_ && !r.won)
+            for (int k = 0; k < 4; ++k) (*short_)[k] += r.targetsLeft[k];
     }
     return used;
 }
@@ -288,8 +291,9 @@ Tuned TuneLevel(int n) {
     std::array<int, 4> asked{};  // 0 = as designed
     const double goal = GreedyWinGoal(n);
     int moves = 0;
-    for (int attempt = 0; attempt < 5 && moves == 0; ++attempt) {
-        std::vector<int> greedy = MovesToWin(n, SimPlayer::Greedy, asked);
+    for (int attempt = 0; attempt < 8 && moves == 0; ++attempt) {
+        std::array<int, 4> left{};
+        std::vector<int> greedy = MovesToWin(n, SimPlayer::Greedy, asked, &left);
         // The goal where the moves allow it, else the closest share down to two wins in five.
         const double floor = n <= 30 ? 0.9 : 0.4;
         for (double share = goal; moves == 0 && share >= floor - 1e-9; share -= 0.1) moves = MovesFor(greedy, share, 2);
@@ -299,11 +303,11 @@ Tuned TuneLevel(int n) {
             moves = random > 0 ? std::max(moves, random) : 0;
         }
         if (moves == 0) {
-            // Beyond reach: ask for a quarter less of every target.
+            // Beyond reach: ask for a quarter less of each target the lost runs left open.
             bool smaller = false;
             for (int s = 0; s < 4; ++s) {
                 int now = asked[s] > 0 ? asked[s] : amounts[s];
-                if (now > 1) {
+                if (now > 1 && left[s] > 0) {
                     asked[s] = std::max(1, static_cast<int>(now * 0.75));
                     smaller = true;
                 }
