@@ -256,6 +256,7 @@ SimResult PlayLevel(const SimRun& run) {
                         (run.player == SimPlayer::Greedy ? 1 : 2));
     if (r.loaded) {
         r.moveLimit = B()->moveLeft;
+        std::set<std::pair<int, int>> refused;
         for (int s = 0; s < 4; ++s) r.targetAmounts[s] = LevelLoader::instance->TargetAmount(s + 1);
         while (r.turns < kMaxTurns) {
             if (!Engine::StepUntil([] { return Won() || Lost() || WaitingForSwap() || (B() && B()->state == GAME_STATE::OPENING_POPUP); },
@@ -267,6 +268,17 @@ SimResult PlayLevel(const SimRun& run) {
             if (Won() || Lost() || b->state != GAME_STATE::WAITING_USER_SWAP || b->moveLeft <= 0) break;
             if (b->IsLevelCompleted()) break;  // the sweep is about to start
             auto swaps = LegalSwaps();
+            // A swap the board sent back is not tried again until a move has changed the board.
+            swaps.erase(std::remove_if(swaps.begin(), swaps.end(),
+                                       [&](const auto& s) {
+                                           return refused.count({s.first.from->OrderOnBoard(), s.first.to->OrderOnBoard()}) > 0;
+                                       }),
+                        swaps.end());
+            if (swaps.empty() && !refused.empty()) {
+                // Every swap left was refused: the board has no move the player can make.
+                r.hung = true;
+                break;
+            }
             if (swaps.empty()) {
                 // The board's own search recolours a board without a move; give it time.
                 if (!Engine::StepUntil([] { return Won() || Lost() || (WaitingForSwap() && !LegalSwaps().empty()); }, kTurnSeconds,
@@ -295,6 +307,9 @@ SimResult PlayLevel(const SimRun& run) {
             ++r.turns;
             // The swap animates first; a swap the board refused comes back without spending a move.
             Engine::StepUntil([before] { return Won() || Lost() || B()->moveLeft < before; }, 2.f, kFrame);
+            const Swap& made = swaps[pick].first;
+            if (B()->moveLeft < before) refused.clear();
+            else if (!Won() && !Lost()) refused.insert({made.from->OrderOnBoard(), made.to->OrderOnBoard()});
             // The turn runs until the board waits again or the level ends.
             if (!Engine::StepUntil([] { return Won() || Lost() || WaitingForSwap() || (B() && B()->state == GAME_STATE::OPENING_POPUP) ||
                                                (B() && B()->state == GAME_STATE::PRE_WIN_AUTO_PLAYING); },

@@ -356,7 +356,8 @@ Tuned TuneLevel(int n) {
     int two = scores[k / 2];  // the median winning score
     int three = scores[std::min(k - 1, static_cast<int>(0.9 * k))];  // its best tenth
     t.tune.moves = moves;
-    t.tune.stars[0] = std::max(50, RoundTo(scores.front() * 0.6, 50));  // every win earns a star
+    // Every win earns a star: random play and other seeds win with less than greedy play here.
+    t.tune.stars[0] = std::max(50, RoundTo(scores.front() * 0.3, 50));
     t.tune.stars[1] = std::max(t.tune.stars[0] + 50, RoundTo(two, 10));
     t.tune.stars[2] = std::max(t.tune.stars[1] + 10, RoundTo(three, 10));
     t.tune.targets = asked;
