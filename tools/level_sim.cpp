@@ -71,7 +71,7 @@ bool ParseRanges(const std::string& text, std::vector<int>& out) {
     return !out.empty();
 }
 
-// Forty levels across the game: five of the first thirty, then the start, the middle and the
+// Forty-five levels across the game: five of the first thirty, then the start, the middle and the
 // end of every world and a breather in each.
 std::vector<int> CiSample() {
     std::vector<int> s = {3, 8, 14, 22, 28};
