@@ -102,6 +102,8 @@ Worth Judge(const Swap& s) {
     const bool rainbowA = a->type == ITEM_TYPE::COOKIE_RAINBOW, rainbowC = c->type == ITEM_TYPE::COOKIE_RAINBOW;
     if (rainbowA || rainbowC) {
         Item* other = rainbowA ? c : a;
+        // The board pairs a rainbow only with a cookie, a breaker or another rainbow.
+        if (!(rainbowA && rainbowC) && !other->IsCookie() && !Item::IsBreaker(other->type)) return Worth{-1, -1};
         if (rainbowA && rainbowC) {
             w.pieces = static_cast<double>(b->nodes.size());
             w.target = 3 + OpenTarget(TARGET_TYPE::RAINBOW);
