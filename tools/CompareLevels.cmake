@@ -1,8 +1,8 @@
 # Generates the levels a second time and compares every file with the build's copy, so that a
 # change that makes generation depend on anything but the sources shows up at once.
-# cmake -DGENERATOR=... -DTUNING=... -DSHIPPED=<Levels folder> -DSCRATCH=<folder> -P CompareLevels.cmake
+# cmake -DGENERATOR=... -DTUNING=... -DPLAYED=... -DSHIPPED=<Levels folder> -DSCRATCH=<folder> -P CompareLevels.cmake
 file(REMOVE_RECURSE "${SCRATCH}")
-execute_process(COMMAND "${GENERATOR}" "${SCRATCH}" "${TUNING}" RESULT_VARIABLE rc OUTPUT_QUIET)
+execute_process(COMMAND "${GENERATOR}" "${SCRATCH}" "${TUNING}" "${PLAYED}" RESULT_VARIABLE rc OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "level generator failed: ${rc}")
 endif()

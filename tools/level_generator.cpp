@@ -1,17 +1,19 @@
 // Writes the game's level files: Levels/1.json .. Levels/4000.json and the debug level 9999.
-// Usage: level_generator <output folder> [registry tuning file]
+// Usage: level_generator <output folder> [registry tuning file] [level tuning file]
+// The level tuning file (LevelTuning.json) holds the moves, stars and targets found by play.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "LevelCurve.h"
+#include "LevelTuning.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: level_generator <output folder> [Configure.json]\n");
+        std::fprintf(stderr, "usage: level_generator <output folder> [Configure.json] [LevelTuning.json]\n");
         return 2;
     }
     ScoreTuning tuning;
@@ -22,6 +24,15 @@ int main(int argc, char** argv) {
             tuning.scoreItem = doc["scoreItem"].get<int>();
         else
             std::fprintf(stderr, "level_generator: no scoreItem in %s, using %d\n", argv[2], tuning.scoreItem);
+    }
+    TuningTable played;
+    if (argc >= 4) {
+        std::string error;
+        // A tuning file that cannot be read would silently ship the untuned curve: refuse it.
+        if (!ReadTuning(argv[3], played, error)) {
+            std::fprintf(stderr, "level_generator: %s\n", error.c_str());
+            return 1;
+        }
     }
     fs::path dir = fs::path(argv[1]) / "Levels";
     std::error_code ec;
@@ -36,7 +47,9 @@ int main(int argc, char** argv) {
         tmp += ".tmp";
         {
             std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-            out << WriteLevelJson(MakeLevel(n, tuning)) << '\n';
+            LevelDesign d = MakeLevel(n, tuning);
+            if (auto it = played.find(n); it != played.end()) ApplyTune(d, it->second, tuning);
+            out << WriteLevelJson(d) << '\n';
             if (!out) return false;
         }
         fs::rename(tmp, file, ec);
@@ -48,6 +61,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     if (!write(kDebugLevel)) return 1;
-    std::printf("level_generator: wrote %d levels to %s\n", kLevelCount + 1, dir.c_str());
+    std::printf("level_generator: wrote %d levels (%zu tuned by play) to %s\n", kLevelCount + 1, played.size(),
+                dir.c_str());
     return 0;
 }

@@ -128,8 +128,11 @@ bool Board::GetHintByRainbowItem() {
     for (const Ref<Node>& n : nodes) {
         Item* p = n ? n->item.get() : nullptr;
         if (!p || p->type != ITEM_TYPE::COOKIE_RAINBOW || !p->Movable()) continue;
+        // Only the partners the swap pairs a rainbow with: a rainbow beside a marshmallow is no move,
+        // and a board whose only "move" it were would never be recoloured.
         for (Node* side : {n->LeftNeighbor(), n->RightNeighbor(), n->TopNeighbor(), n->BottomNeighbor()}) {
-            if (side && side->item && side->item->Movable()) {
+            Item* q = side ? side->item.get() : nullptr;
+            if (q && q->Movable() && (q->IsCookie() || q->type == ITEM_TYPE::COOKIE_RAINBOW || Item::IsBreaker(q->type))) {
                 hintItems.emplace_back(p);
                 return true;
             }

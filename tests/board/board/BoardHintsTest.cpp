@@ -229,6 +229,15 @@ TEST_F(BoardHintsTest, BoardWithoutAMoveIsRecoloured) {
     EXPECT_TRUE(board()->GetMatches(FIND_DIRECTION::NONE, 3).empty()) << "the cascade cleared any line";
 }
 
+// The swap refuses a rainbow with a marshmallow, so the search does not count it as a move.
+TEST_F(BoardHintsTest, RainbowBesideOnlyAMarshmallowIsNoMoveAndTheBoardIsRecoloured) {
+    Fixture f;
+    f.rows = {"gopb", "bgop", "pbgo", "gopb"};
+    f.items = {{0, ITEM_TYPE::COOKIE_RAINBOW}, {1, ITEM_TYPE::MARSHMALLOW}, {4, ITEM_TYPE::MARSHMALLOW}};
+    OpenWithoutMove(f);
+    EXPECT_EQ(board()->noMatchesPopup->openRequests, 1);
+}
+
 TEST_F(BoardHintsTest, BoardThatNoRecolouringCanHelpIsKeptAndTheLevelIsLost) {
     Fixture f;
     f.rows = {"KbKK", "KgKK", "KKKK"};  // two cookies can never make a line
