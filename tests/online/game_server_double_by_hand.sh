@@ -29,8 +29,9 @@ done
 frames=300
 args=()
 if [ "$mode" = push ]; then
-    # Every neighbouring pair of the 9 x 9 board of level 1, horizontal then vertical, 1.6 s apart
-    # so each cascade settles; a swap that matches nothing is undone and costs no move.
+    # Every neighbouring pair of the 9 x 9 board of level 17 (no lesson holds its swaps back),
+    # horizontal then vertical, 2 s apart so each cascade settles; a swap that matches nothing is
+    # undone and costs no move.
     t=5
     for r in 0 1 2 3 4 5 6 7 8; do
         for c in 0 1 2 3 4 5 6 7 8; do
@@ -40,7 +41,7 @@ if [ "$mode" = push ]; then
         done
     done >"$work/sweep.txt"
     frames=$(((t + 10) * 60))
-    args=(--level 1 --input "$work/sweep.txt")
+    args=(--level 17 --input "$work/sweep.txt")
 fi
 
 SDL_AUDIODRIVER=dummy SWEETGRID_GAME_SERVER_URL="$url" "$game" --headless --fast --seed 7 --frames "$frames" \
@@ -53,7 +54,7 @@ done_ok GetUserInforFromServer.php || { echo "FAIL: the account's social data wa
 grep -q '^POST CreateUser.php imei_id=' "$work/server.txt" || { echo "FAIL: the double printed no account request"; exit 1; }
 if [ "$mode" = push ]; then
     done_ok PushLevelComplete.php || { echo "FAIL: no level push in the trace"; tail -3 "$work/server.txt"; exit 1; }
-    grep -q '^POST PushLevelComplete.php index_id=[1-9][0-9]* level=1 ' "$work/server.txt" ||
-        { echo "FAIL: the double got no push of level 1"; tail -3 "$work/server.txt"; exit 1; }
+    grep -q '^POST PushLevelComplete.php index_id=[1-9][0-9]* level=17 ' "$work/server.txt" ||
+        { echo "FAIL: the double got no push of level 17"; tail -3 "$work/server.txt"; exit 1; }
 fi
-echo "account created on $url$( [ "$mode" = push ] && echo ", level 1 pushed")"
+echo "account created on $url$( [ "$mode" = push ] && echo ", level 17 pushed")"
