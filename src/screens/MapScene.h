@@ -1,5 +1,5 @@
 // The controller of a world map: what the map does when it wakes and starts, the automatic level
-// popup after a level, the player's marker and its walks, the find-level button, the scroll, the
+// popup after a level, the player's marker and its walks, the friends' markers, the find-level button, the scroll, the
 // Back key, and the operations other screens call on the loaded map.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The world maps opened as the game opens them, over a player record the test sets: button looks
 // from progress, the camera's limits, world switching, level taps, the find-level scroll, the
-// automatic popup after a win and the Back key.
+// automatic popup after a win, the Back key and the friends' markers.
 #include <gtest/gtest.h>
 
 #include <cmath>
