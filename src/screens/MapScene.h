@@ -1,6 +1,6 @@
 // The controller of a world map: what the map does when it wakes and starts, the automatic level
-// popup after a level, the player's marker and its walks, the friends' markers, the find-level button, the scroll, the
-// Back key, and the operations other screens call on the loaded map.
+// popup after a level, the player's marker and its walks, the friends' markers, the find-level
+// button, the scroll, the Back key, and the operations other screens call on the loaded map.
 #pragma once
 
 #include <array>
