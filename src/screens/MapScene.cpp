@@ -47,7 +47,70 @@ const Vec3 kMarkerLift{0, 0.8f, 0};
 
 int LastClickLevel() { return Prefs::GetInt("LAST-CLICK-LEVEL", GameData::GetLevelActive()); }
 
+// What the marker's name label holds on one line at its size.
+constexpr std::size_t kMarkerNameChars = 12;
+
 }  // namespace
+
+void MapScene::InstanceListFriendsOnMap() {
+    arrObjFriendsAvatarCharacter.clear();
+    // A list that fails halfway keeps the markers made so far.
+    try {
+        std::vector<MapFriend> friends = friendsOnMap ? friendsOnMap() : std::vector<MapFriend>{};
+        for (const MapFriend& f : friends) {
+            if (f.iLevelActive < iMinLevelOfWorld || f.iLevelActive > iMaxLevelOfWorld) continue;
+            const int at = MapWorlds::WorldPosition(f.iLevelActive);
+            if (!prefAvataCharacter || !pObjAvataParrent || !LevelButton(at)) break;
+            Ref<GameObject> marker(Instantiate(prefAvataCharacter.get(), pObjAvataParrent.get(), false));
+            auto* view = marker ? marker->GetComponent<AvatarCharacterController>() : nullptr;
+            if (!view) break;
+            marker->name = "FriendAvatar";
+            marker->SetActive(true);
+            view->SetDataInforUser(f.picture, MarkerName(f.name), "Level " + std::to_string(f.iLevelActive),
+                                   std::to_string(f.iStar), std::to_string(f.iCoin));
+            marker->transform()->SetPosition(ButtonWorld(at) + kMarkerLift);
+            arrObjFriendsAvatarCharacter.push_back(marker);
+        }
+    } catch (const std::exception&) {
+    }
+    // The player's own marker is drawn over the friends standing on the same level.
+    if (objMeAvatarCharacter) objMeAvatarCharacter->transform()->SetAsLastSibling();
+}
+
+std::string MapScene::MarkerName(const std::string& name) {
+    // Whole UTF-8 characters; line breaks, tabs and other control bytes become spaces.
+    std::string out;
+    std::size_t chars = 0, i = 0;
+    bool cut = false;
+    while (i < name.size()) {
+        const unsigned char lead = static_cast<unsigned char>(name[i]);
+        std::size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (len == 0 || i + len > name.size()) break;  // not UTF-8 from here on
+        bool whole = true;
+        for (std::size_t k = 1; k < len; ++k) whole = whole && (static_cast<unsigned char>(name[i + k]) & 0xC0) == 0x80;
+        if (!whole) break;
+        if (chars == kMarkerNameChars) {
+            cut = true;
+            break;
+        }
+        if (len == 1 && (lead < 0x20 || lead == 0x7F))
+            out += ' ';
+        else
+            out.append(name, i, len);
+        ++chars;
+        i += len;
+    }
+    if (cut || i < name.size()) {
+        // Room for the dots: the last character gives way.
+        if (chars == kMarkerNameChars) {
+            std::size_t back = out.size();
+            while (back > 0 && (static_cast<unsigned char>(out[back - 1]) & 0xC0) == 0x80) --back;
+            out.resize(back > 0 ? back - 1 : 0);
+        }
+        out += "..";
+    }
+    return out;
+}
 
 void MapScene::Awake() {
     if (!Instance) Instance = this;
@@ -113,7 +176,7 @@ void MapScene::Start() {
             SetMePosition();
         }
     }
-    // Friends' markers and the avatar event come with the online screens.
+    InstanceListFriendsOnMap();
     CheckRewardsToShow();
     if (AdmobManager* ads = AdmobManager::instance.get()) ads->AnalyticHitScreen();
 }

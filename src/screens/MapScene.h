@@ -1,9 +1,10 @@
 // The controller of a world map: what the map does when it wakes and starts, the automatic level
-// popup after a level, the player's marker and its walks, the find-level button, the scroll, the
-// Back key, and the operations other screens call on the loaded map.
+// popup after a level, the player's marker and its walks, the friends' markers, the find-level
+// button, the scroll, the Back key, and the operations other screens call on the loaded map.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -22,6 +23,15 @@ struct Sprite;
 class Text;
 class Transform;
 class UILevel;
+
+// Another player as the map's markers show them. The online layer fills these from the client data
+// hub's lists, so the map needs nothing of the hub itself.
+struct MapFriend {
+    std::shared_ptr<Sprite> picture;  // downloaded, else the built-in avatar of their number
+    std::string name;
+    int iLevelActive = 0;  // levels cleared
+    int iStar = 0, iCoin = 0;
+};
 
 class MapScene : public Component {
 public:
@@ -43,6 +53,8 @@ public:
     Ref<GameObject> prefAvataCharacter;
     Ref<GameObject> objMeAvatarCharacter;
     std::vector<Ref<GameObject>> arrObjFriendsAvatarCharacter;
+    // The friends to mark, else the random active players; unset or empty: no friends' markers.
+    std::function<std::vector<MapFriend>()> friendsOnMap;
     float canvasHeight = 1280;
     int iMinLevelOfWorld = 1, iMaxLevelOfWorld = 500;
     std::array<std::shared_ptr<Sprite>, 3> arrspriteLevelStatus;  // opened, current, locked
@@ -79,6 +91,10 @@ public:
     void FoundTargetButtonClick(int ilevels);
 
     void SetMePosition();
+    // Made once when the map starts: one marker per friend whose cleared levels end in this world.
+    void InstanceListFriendsOnMap();
+    // A name from the server as one line of plain text that fits the marker's label.
+    static std::string MarkerName(const std::string& name);
     void ScrollTo(float targetY);
 
     // Whether the daily reward is due: no readable last claim, or one at least 24 h before now.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/art/GameArt.h"
 #include "content/scenes/RewardPopups.h"
@@ -274,6 +275,16 @@ void BuildMapScene(int world) {
                                  Sprites::Get("Map/level_locked")};
     map->arrspriteStarStatus = {Sprites::Get("UI/star"), Sprites::Get("UI/star_empty")};
     map->prefAvataCharacter = Templates::Load(kMarkerTemplate);
+    map->friendsOnMap = [] {
+        std::vector<MapFriend> out;
+        ClientGameController* hub = ClientGameController::Instance.get();
+        if (!hub) return out;
+        const auto& list = hub->pList_UserFriends.empty() ? hub->pList_UserFriends_5RandomActive : hub->pList_UserFriends;
+        for (const PlayerBasicInfor& p : list)
+            out.push_back({p.spriteAvata ? p.spriteAvata : hub->AvatarSprite(p.iIndex_Icon), p.strName, p.iLevelActive,
+                           p.iStar, p.iCoin});
+        return out;
+    };
 
     RectTransform* levels = ui::Rect("levels", content->gameObject(), {0.5f, 0}, {0, 0});
     map->levels = levels->gameObject();

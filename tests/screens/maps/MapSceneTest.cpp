@@ -1,19 +1,27 @@
 // The world maps opened as the game opens them, over a player record the test sets: button looks
 // from progress, the camera's limits, world switching, level taps, the find-level scroll, the
-// automatic popup after a win and the Back key.
+// automatic popup after a win, the Back key and the friends' markers.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "board/LevelLoader.h"
+#include "content/art/AvatarArt.h"
 #include "content/scenes/MapScene.h"
 #include "data/Configure.h"
 #include "data/GameData.h"
 #include "data/PlayerUserInfor.h"
 #include "data/save/SaveTestSupport.h"
+#include "online/ClientGameController.h"
+#include "online/PlayerBasicInfor.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/core/EngineTesting.h"
 #include "platform/core/Time.h"
 #include "platform/render/RenderSystem.h"
@@ -25,6 +33,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/AnimatedButton.h"
+#include "screens/AvatarCharacterController.h"
 #include "screens/LineMapCameraController.h"
 #include "screens/MapScene.h"
 #include "screens/Popup.h"
@@ -36,6 +45,7 @@
 #include "services/AdmobManager.h"
 #include "platform/sys/DateTime.h"
 #include "support/DrawnPixels.h"
+#include "support/DrawnRects.h"
 #include "support/RecordLink.h"
 
 namespace {
@@ -559,6 +569,173 @@ TEST_F(MapSceneTest, TheDailyRewardOpensOnceARunAndOnlyOnline) {
     Engine::StepSeconds(1.2f);
     EXPECT_EQ(MapScene::Instance->dailyRewardsPopup->openRequests, 0);
     MapScene::isCheckReward = false;
+}
+
+// Friends' markers over a client data hub the test fills: the player has cleared 40 levels, so the
+// map opens around level 41.
+class FriendsOnMapTest : public MapSceneTest {
+protected:
+    void SetUp() override {
+        MapSceneTest::SetUp();
+        GameObject* go = GameObject::Create("ClientGameController");
+        hub = go->AddComponent<ClientGameController>();
+        DontDestroyOnLoad(go);
+        hub->arrSpriteAvatarOffline = AvatarArt::AvatarSprites();
+    }
+    static PlayerBasicInfor Player(const std::string& name, int cleared, int icon = 1) {
+        PlayerBasicInfor p;
+        p.strName = name;
+        p.iLevelActive = cleared;
+        p.iStar = cleared * 2;
+        p.iCoin = 100 + cleared;
+        p.iIndex_Icon = icon;
+        return p;
+    }
+    static std::vector<AvatarCharacterController*> Markers() {
+        std::vector<AvatarCharacterController*> out;
+        for (const Ref<GameObject>& m : MapScene::Instance->arrObjFriendsAvatarCharacter)
+            out.push_back(m ? m->GetComponent<AvatarCharacterController>() : nullptr);
+        return out;
+    }
+    static std::vector<std::string> Names() {
+        std::vector<std::string> out;
+        for (AvatarCharacterController* m : Markers()) out.push_back(m ? m->txName->text : "?");
+        return out;
+    }
+    static GameObject* Face(AvatarCharacterController* marker) {
+        return marker->gameObject()->FindChild("Pin")->FindChild("BtnAvatar");
+    }
+    ClientGameController* hub = nullptr;
+};
+
+TEST_F(FriendsOnMapTest, OnlyFriendsWhoseClearedLevelsEndInThisWorldGetMarkers) {
+    hub->pList_UserFriends = {Player("None", 0), Player("Ann", 40), Player("Bo", 500), Player("Cy", 501),
+                              Player("Dee", 1000), Player("Eve", 4000)};
+    const struct { int world; std::vector<std::string> names; } cases[] = {
+        {1, {"Ann", "Bo"}}, {2, {"Cy", "Dee"}}, {3, {}}, {8, {"Eve"}}};
+    for (const auto& c : cases) {
+        ASSERT_NE(Open(c.world, 40), nullptr);
+        EXPECT_EQ(Names(), c.names) << "world " << c.world;
+        for (const Ref<GameObject>& m : MapScene::Instance->arrObjFriendsAvatarCharacter)
+            EXPECT_EQ(m->parent(), MapScene::Instance->pObjAvataParrent.get());
+    }
+}
+
+TEST_F(FriendsOnMapTest, RandomActivePlayersStandInOnlyWhileThereAreNoFriends) {
+    hub->pList_UserFriends_5RandomActive = {Player("Rand", 30), Player("Rue", 31)};
+    ASSERT_NE(Open(1, 40), nullptr);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Rand", "Rue"}));
+
+    hub->pList_UserFriends = {Player("Pal", 33)};
+    ASSERT_NE(Open(1, 40), nullptr);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Pal"});
+
+    hub->pList_UserFriends.clear();
+    hub->pList_UserFriends_5RandomActive.clear();
+    ASSERT_NE(Open(1, 40), nullptr);
+    EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(FriendsOnMapTest, AMarkerShowsPictureNameAndTheClearedLevelsAsTheyAre) {
+    auto downloaded = Sprite::Create(std::make_shared<Texture>(2, 2));
+    PlayerBasicInfor withPicture = Player("Ann", 37, 2);
+    withPicture.spriteAvata = downloaded;
+    hub->pList_UserFriends = {withPicture, Player("Bo", 38, 3)};
+    ASSERT_NE(Open(1, 40), nullptr);
+    std::vector<AvatarCharacterController*> m = Markers();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0]->m_imgAvata->sprite, downloaded);
+    EXPECT_EQ(m[1]->m_imgAvata->sprite, hub->arrSpriteAvatarOffline[2]);  // avatar number 3
+    EXPECT_EQ(m[0]->txLevel->text, "Level 37");  // levels cleared, not the one being played
+    EXPECT_EQ(m[0]->txStar->text, "74");
+    EXPECT_EQ(m[0]->txCoin->text, "137");
+    // Neither bobs nor carries a medal.
+    Vec3 pin = m[1]->gameObject()->FindChild("Pin")->transform()->localPosition;
+    Engine::StepSeconds(0.5f);
+    EXPECT_EQ(m[1]->gameObject()->FindChild("Pin")->transform()->localPosition.y, pin.y);
+    for (GameObject* medal : {m[1]->objRankGold.get(), m[1]->objRankSilver.get(), m[1]->objRankCopper.get()})
+        EXPECT_FALSE(medal->activeInHierarchy());
+}
+
+TEST_F(FriendsOnMapTest, NamesFromTheServerArePlainTextCutToTheLabel) {
+    const struct { std::string from, shown; } cases[] = {
+        {"Mia", "Mia"},
+        {"TwelveLetter", "TwelveLetter"},
+        {"ThirteenChars", "ThirteenCha.."},
+        {"two\nlines\there", "two lines h.."},
+        {"\xC3\xA9l\xC3\xA9onore-Marie", "\xC3\xA9l\xC3\xA9onore-Ma.."},  // whole characters, not bytes
+        {"\xE7\x8C\xAB\xE7\x8C\xAB\xE7\x8C\xAB\xE7\x8C\xAB\xE7\x8C\xAB\xE7\x8C\xAB\xE7\x8C\xAB", "\xE7\x8C\xAB\xE7\x8C\xAB\xE7\x8C\xAB\xE7\x8C\xAB\xE7\x8C\xAB\xE7\x8C\xAB\xE7\x8C\xAB"},
+        {"ok\xFF\xFEjunk", "ok.."},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MapScene::MarkerName(c.from), c.shown) << c.from;
+    hub->pList_UserFriends = {Player("<b>Bold</b> and long", 39)};
+    ASSERT_NE(Open(1, 40), nullptr);
+    ASSERT_EQ(Markers().size(), 1u);
+    EXPECT_EQ(Markers()[0]->txName->text, "<b>Bold</b>..");
+}
+
+// Where the marker is drawn: straight above its level's button, the same lift for every level.
+TEST_F(FriendsOnMapTest, AMarkerIsDrawnAboveTheButtonOfItsClearedLevel) {
+    hub->pList_UserFriends = {Player("Ann", 39, 4), Player("Bo", 42, 9)};
+    ASSERT_NE(Open(1, 40), nullptr);
+    std::vector<AvatarCharacterController*> m = Markers();
+    ASSERT_EQ(m.size(), 2u);
+    std::optional<Vec2> pins[2], buttons[2];
+    const int levels[2] = {39, 42};
+    for (int i = 0; i < 2; ++i) {
+        pins[i] = drawn::Centre(m[i]->gameObject()->FindChild("Pin"));
+        buttons[i] = drawn::Centre(Button(levels[i])->background->gameObject());
+        ASSERT_TRUE(pins[i] && buttons[i]) << levels[i];
+        EXPECT_NEAR(pins[i]->x, buttons[i]->x, 1.0f) << levels[i];
+        EXPECT_LT(pins[i]->y, buttons[i]->y - 20) << levels[i];  // above: screen y grows downward
+    }
+    EXPECT_NE(buttons[0]->x, buttons[1]->x);
+    EXPECT_NEAR(pins[0]->y - buttons[0]->y, pins[1]->y - buttons[1]->y, 1.0f);
+    Shot("two-friends");
+}
+
+TEST_F(FriendsOnMapTest, ATapOnAFriendsDrawnMarkerOpensAndClosesItsBubble) {
+    hub->pList_UserFriends = {Player("Ann", 39)};
+    ASSERT_NE(Open(1, 40), nullptr);
+    ASSERT_EQ(Markers().size(), 1u);
+    AvatarCharacterController* ann = Markers()[0];
+    std::optional<Vec2> at = drawn::Centre(Face(ann));
+    ASSERT_TRUE(at);
+    drawn::Press(*at);
+    Engine::StepSeconds(0.2f);
+    EXPECT_TRUE(ann->pObjInfor->activeSelf());
+    EXPECT_EQ(MapScene::Instance->friendsListPopup->openRequests, 0);
+    drawn::Press(*at);
+    Engine::StepSeconds(0.2f);
+    EXPECT_FALSE(ann->pObjInfor->activeSelf());
+}
+
+TEST_F(FriendsOnMapTest, ThePlayersMarkerIsDrawnOverAFriendOnTheSameLevel) {
+    hub->pList_UserFriends = {Player("Ann", 41), Player("Bo", 41)};
+    ASSERT_NE(Open(1, 40), nullptr);  // the player stands on 41 too
+    ASSERT_EQ(Markers().size(), 2u);
+    GameObject* me = MapScene::Instance->objMeAvatarCharacter.get();
+    EXPECT_EQ(me->transform()->GetSiblingIndex(), MapScene::Instance->pObjAvataParrent->transform()->childCount() - 1);
+    // The tap lands on the marker drawn on top: the player's.
+    std::optional<Vec2> at = drawn::Centre(Face(Markers()[1]));
+    ASSERT_TRUE(at);
+    drawn::Press(*at);
+    Engine::StepSeconds(0.2f);
+    EXPECT_TRUE(me->GetComponent<AvatarCharacterController>()->pObjInfor->activeSelf());
+    for (AvatarCharacterController* m : Markers()) EXPECT_FALSE(m->pObjInfor->activeSelf());
+    Shot("friends-on-level-41");
+}
+
+TEST_F(FriendsOnMapTest, AFailingFriendListLeavesTheMapWithoutFriendsMarkers) {
+    hub->pList_UserFriends = {Player("Ann", 39)};
+    ASSERT_NE(Open(1, 40), nullptr);
+    ASSERT_EQ(Markers().size(), 1u);
+    MapScene::Instance->friendsOnMap = [] () -> std::vector<MapFriend> { throw std::runtime_error("bad list"); };
+    MapScene::Instance->InstanceListFriendsOnMap();
+    EXPECT_TRUE(Markers().empty());
+    EXPECT_EQ(MapScene::Instance->objMeAvatarCharacter->transform()->GetSiblingIndex(),
+              MapScene::Instance->pObjAvataParrent->transform()->childCount() - 1);
 }
 
 }  // namespace
