@@ -19,7 +19,9 @@ bool ReadTuning(const std::string& path, TuningTable& table, std::string& error)
         return false;
     }
     TuningTable read;
-    for (const auto& [key, v] : doc["levels"].items()) {
+    for (const auto& item : doc["levels"].items()) {
+        const std::string key = item.key();
+        const nlohmann::json& v = item.value();
         int n = 0;
         try {
             size_t used = 0;

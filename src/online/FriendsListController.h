@@ -17,7 +17,7 @@ class Image;
 class InputField;
 class RectTransform;
 class ScrollRect;
-class Sprite;
+struct Sprite;
 class Text;
 
 class FriendsListController : public Component {

@@ -9,7 +9,7 @@
 #include "platform/core/Ref.h"
 
 class Image;
-class Sprite;
+struct Sprite;
 class Text;
 
 class LeaderboardObjCtr : public Component {

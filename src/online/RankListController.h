@@ -15,7 +15,7 @@
 class Image;
 class RectTransform;
 class ScrollRect;
-class Sprite;
+struct Sprite;
 class UnitRankList;
 
 enum class RankTabTime { TOP_DAY = 0, TOP_WEEK = 1, TOP_ALLTIME = 2 };

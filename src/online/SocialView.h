@@ -10,7 +10,7 @@
 class Component;
 class GameObject;
 class Image;
-class Sprite;
+struct Sprite;
 class Text;
 
 namespace SocialView {

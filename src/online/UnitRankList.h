@@ -11,7 +11,7 @@
 class Image;
 class PlayerBasicInfor;
 class PlayerUserInfor;
-class Sprite;
+struct Sprite;
 class Text;
 
 class UnitRankList : public Component {

@@ -19,7 +19,7 @@ public:
 
     void Awake() override {
         Ref<C> owner(GetComponent<C>());
-        for (auto* button : gameObject()->GetComponentsInChildren<AnimatedButton>(true))
+        for (auto* button : gameObject()->template GetComponentsInChildren<AnimatedButton>(true))
             for (const auto& [name, act] : binds)
                 if (button->gameObject()->name == name)
                     button->onClick().AddListener([owner, act = act] {

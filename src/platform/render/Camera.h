@@ -34,7 +34,7 @@ public:
     Camera(const Camera& o) : Component(o), orthographicSize(o.orthographicSize), depth(o.depth), rect(o.rect),
         cullingMask(o.cullingMask), backgroundColor(o.backgroundColor), clearFlags(o.clearFlags),
         mainCamera(o.mainCamera), listing_(this) {}
-    Camera& operator=(const Camera&) = default;
+    Camera& operator=(const Camera&) = delete;
 
     float orthographicSize = 5;
     float depth = 0;

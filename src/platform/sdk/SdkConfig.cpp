@@ -88,7 +88,9 @@ struct Reader {
             return Fail("facebook", "must be an object");
         if (auto* ads = Json::Member(doc, "ads")) {
             if (!ads->is_object()) return Fail("ads", "must be an object");
-            for (auto& [name, v] : ads->items()) {
+            for (const auto& item : ads->items()) {
+                const std::string name = item.key();
+                const Json::json& v = item.value();
                 auto it = std::find_if(std::begin(kFormats), std::end(kFormats),
                                        [&](const auto& f) { return name == f.first; });
                 if (it == std::end(kFormats)) return Fail("ads." + name, "is not an ad format");

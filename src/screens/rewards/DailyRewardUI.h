@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
-class Sprite;
+struct Sprite;
 class Text;
 
 enum class DailyRewardStatus { COLLECTED = 0, AVAILABLE = 1, NOT_AVAILABLE = 2 };

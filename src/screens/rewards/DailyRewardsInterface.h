@@ -12,7 +12,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
-class Sprite;
+struct Sprite;
 class Text;
 
 class DailyRewardsInterface : public Component {

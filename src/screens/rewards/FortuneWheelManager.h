@@ -18,7 +18,7 @@
 
 class AnimatedButton;
 class Image;
-class Sprite;
+struct Sprite;
 class Text;
 
 enum class LUCKY_SPIN_REWARDS {
