@@ -8,8 +8,10 @@
 #include <algorithm>
 
 TextCache& TextCache::Instance() {
-    static TextCache cache;
-    return cache;
+    // Never destroyed: at exit the font library's own state may already be gone, and closing a
+    // font then frees through it (a crash seen at the end of a long benchmark run).
+    static TextCache* cache = new TextCache;
+    return *cache;
 }
 
 TextCache::TextCache() {
