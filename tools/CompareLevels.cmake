@@ -11,6 +11,8 @@ list(LENGTH again count)
 if(NOT count EQUAL 4001)
   message(FATAL_ERROR "expected 4001 level files, got ${count}")
 endif()
+# The star table beside them is made from the same designs and must match as well.
+list(APPEND again "StarScores.txt")
 foreach(name ${again})
   file(SHA256 "${SCRATCH}/Levels/${name}" a)
   file(SHA256 "${SHIPPED}/${name}" b)

@@ -1,12 +1,16 @@
-// Writes the game's level files: Levels/1.json .. Levels/4000.json and the debug level 9999.
+// Writes the game's level files: Levels/1.json .. Levels/4000.json and the debug level 9999, and
+// beside them Levels/StarScores.txt, the star scores of levels 1 .. 4000 in one small table.
 // Usage: level_generator <output folder> [registry tuning file] [level tuning file]
 // The level tuning file (LevelTuning.json) holds the moves, stars and targets found by play.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "LevelCurve.h"
+#include "board/LevelStarTable.h"
 #include "LevelTuning.h"
 
 namespace fs = std::filesystem;
@@ -41,19 +45,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "level_generator: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
         return 1;
     }
-    auto write = [&](int n) {
-        fs::path file = dir / (std::to_string(n) + ".json");
+    // Written to a temporary name and renamed, so a reader never sees half a file.
+    auto writeFile = [&](const fs::path& file, const std::string& text) {
         fs::path tmp = file;
         tmp += ".tmp";
         {
             std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-            LevelDesign d = MakeLevel(n, tuning);
-            if (auto it = played.find(n); it != played.end()) ApplyTune(d, it->second, tuning);
-            out << WriteLevelJson(d) << '\n';
+            out << text;
             if (!out) return false;
         }
         fs::rename(tmp, file, ec);
         return !ec;
+    };
+    std::vector<LevelStarScores> stars;
+    auto write = [&](int n) {
+        LevelDesign d = MakeLevel(n, tuning);
+        if (auto it = played.find(n); it != played.end()) ApplyTune(d, it->second, tuning);
+        if (n <= kLevelCount) stars.push_back({d.score1, d.score2, d.score3});
+        return writeFile(dir / (std::to_string(n) + ".json"), WriteLevelJson(d) + '\n');
     };
     for (int n = 1; n <= kLevelCount; ++n)
         if (!write(n)) {
@@ -61,6 +70,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     if (!write(kDebugLevel)) return 1;
+    if (!writeFile(dir / LevelStarTable::kFileName, LevelStarTable::Write(stars))) {
+        std::fprintf(stderr, "level_generator: cannot write the star table\n");
+        return 1;
+    }
     std::printf("level_generator: wrote %d levels (%zu tuned by play) to %s\n", kLevelCount + 1, played.size(),
                 dir.c_str());
     return 0;

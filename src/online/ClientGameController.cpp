@@ -1,9 +1,12 @@
 #include "online/ClientGameController.h"
 
 #include <algorithm>
+#include <charconv>
+#include <filesystem>
 #include <cctype>
 #include <cstdint>
 
+#include "board/LevelStarTable.h"
 #include "data/PlayerUserInfor.h"
 #include "online/FriendButtonNotif.h"
 #include "online/ServerGameController.h"
@@ -319,8 +322,78 @@ void ClientGameController::RemoveUserFromListWaitAccept(int iID) {
 
 // --- Level stars and comma lists --------------------------------------------------------------
 
+namespace {
+
+// The star table of the levels, read once for a set of resource roots (tests and players add roots
+// with levels of their own). A level whose file lies in a root searched before the table's is read
+// from its file, so the table never hides an edited level.
+struct StarTable {
+    bool loaded = false;
+    std::vector<std::filesystem::path> roots;
+    std::vector<LevelStarScores> scores;  // empty: no usable table
+    std::vector<bool> ownFile;            // by level index: read the level file itself
+};
+
+// "12", "12.json", "12.xml", "12.txt": the level number a file in a Levels folder stands for.
+int LevelOfFileName(const std::string& name) {
+    std::string_view stem = name;
+    for (std::string_view ext : {".json", ".xml", ".txt"})
+        if (stem.size() > ext.size() && stem.ends_with(ext)) {
+            stem.remove_suffix(ext.size());
+            break;
+        }
+    int n = 0;
+    auto [p, ec] = std::from_chars(stem.data(), stem.data() + stem.size(), n);
+    return (ec == std::errc() && p == stem.data() + stem.size()) ? n : 0;
+}
+
+void LoadStarTable(StarTable& t) {
+    namespace fs = std::filesystem;
+    constexpr int kLevels = kMaxLevel;
+    t.loaded = true;
+    t.scores.clear();
+    t.ownFile.assign(kLevels, false);
+    std::error_code ec;
+    std::size_t tableRoot = t.roots.size();
+    for (std::size_t i = 0; i < t.roots.size() && tableRoot == t.roots.size(); ++i)
+        if (fs::is_regular_file(t.roots[i] / "Levels" / LevelStarTable::kFileName, ec)) tableRoot = i;
+    std::string why;
+    if (tableRoot == t.roots.size()) {
+        why = "is missing";
+    } else {
+        std::optional<std::string> text = Resources::LoadText(std::string("Levels/") + LevelStarTable::kFileName);
+        std::optional<std::vector<LevelStarScores>> read =
+            text ? LevelStarTable::Read(*text, kLevels, why) : std::nullopt;
+        if (!text) why = "cannot be read";
+        if (read) t.scores = std::move(*read);
+    }
+    if (t.scores.empty()) {
+        Log::Warning("The level star table " + why + "; the stars of each level come from its level file");
+        return;
+    }
+    for (std::size_t i = 0; i < tableRoot; ++i)
+        for (const fs::directory_entry& e : fs::directory_iterator(t.roots[i] / "Levels", ec)) {
+            int n = LevelOfFileName(e.path().filename().string());
+            if (n >= 1 && n <= kLevels) t.ownFile[static_cast<std::size_t>(n - 1)] = true;
+        }
+}
+
+const LevelStarScores* TableStars(int iLevel) {
+    static StarTable table;
+    std::vector<std::filesystem::path> roots = Resources::Roots();
+    if (!table.loaded || roots != table.roots) {
+        table.roots = std::move(roots);
+        LoadStarTable(table);
+    }
+    if (table.scores.empty() || table.ownFile[static_cast<std::size_t>(iLevel)]) return nullptr;
+    return &table.scores[static_cast<std::size_t>(iLevel)];
+}
+
+}  // namespace
+
 int ClientGameController::LoadLevelScoreStar(int iLevel, int iScore) {
     if (iLevel < 0 || iLevel >= kMaxLevel) return 0;
+    if (const LevelStarScores* stars = TableStars(iLevel)) return LevelStarTable::StarsOf(*stars, iScore);
     std::optional<std::string> text = Resources::LoadText("Levels/" + std::to_string(iLevel + 1));
     if (!text) return 0;
     std::optional<json> doc = Json::Parse(*text);
@@ -329,12 +402,9 @@ int ClientGameController::LoadLevelScoreStar(int iLevel, int iScore) {
         Log::Warning("Level " + std::to_string(iLevel + 1) + ": no star scores");
         return 0;
     }
-    long long s1 = NumberOr0(*props, "score_1_star"), s2 = NumberOr0(*props, "score_2_star"),
-              s3 = NumberOr0(*props, "score_3_star");
-    if (iScore < s1) return 0;
-    if (iScore < s2) return 1;
-    if (iScore >= s3) return 3;
-    return 2;
+    LevelStarScores s{NumberOr0(*props, "score_1_star"), NumberOr0(*props, "score_2_star"),
+                      NumberOr0(*props, "score_3_star")};
+    return LevelStarTable::StarsOf(s, iScore);
 }
 
 std::string ClientGameController::ArrayLevel2String(const std::vector<int>& arrLevel) {

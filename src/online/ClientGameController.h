@@ -92,8 +92,9 @@ public:
     std::string GET_pMeJsonLevelsNotSynch() const;
     void SET_pMeLevelSynchedFromString(std::string_view strValue);
 
-    // 0 to 3: the stars `iScore` earns on the level with index iLevel (level iLevel + 1);
-    // 0 when that level's file cannot be read.
+    // 0 to 3: the stars `iScore` earns on the level with index iLevel (level iLevel + 1), from the
+    // levels' star table, or the level's own file when the table is unsound or the file overrides it;
+    // 0 when neither gives the level's scores.
     static int LoadLevelScoreStar(int iLevel, int iScore);
     void CheckLevelAtWorld() const;
     int getRankMeOnLevel(int iLevel);

@@ -286,7 +286,16 @@ void MapScene::SetMePosition() {
         objMeAvatarCharacter->transform()->SetPosition(ButtonWorld(MapWorlds::WorldPosition(at)) + kMarkerLift);
     if (!Configure::instance || Configure::instance->autoPopup == 0)
         Invoke("IECheckToMoveChara", [this] { IECheckToMoveChara(); }, 2.0f);
-    // The rank among friends on this level comes with the friends' data.
+    // The medal for the player's place among friends on the level the marker stands at.
+    if (auto* marker = objMeAvatarCharacter->GetComponent<AvatarCharacterController>()) {
+        int place = 0;
+        try {
+            place = rankMeOnLevel ? rankMeOnLevel(at) : 0;
+        } catch (const std::exception&) {
+            place = 0;
+        }
+        marker->setRank(place);
+    }
 }
 
 void MapScene::MoveCharacterOnMap() {

@@ -55,6 +55,8 @@ public:
     std::vector<Ref<GameObject>> arrObjFriendsAvatarCharacter;
     // The friends to mark, else the random active players; unset or empty: no friends' markers.
     std::function<std::vector<MapFriend>()> friendsOnMap;
+    // The player's place among friends on a level (the medal on the player's marker); 0 or unset: none.
+    std::function<int(int level)> rankMeOnLevel;
     float canvasHeight = 1280;
     int iMinLevelOfWorld = 1, iMaxLevelOfWorld = 500;
     std::array<std::shared_ptr<Sprite>, 3> arrspriteLevelStatus;  // opened, current, locked

@@ -95,14 +95,13 @@ void RegisterMapTemplates() {
         Text* name = ui::Label(pin->gameObject(), "Name", "", 22, {0.5f, 1}, {200, 30}, {0, 16});
         name->raycastTarget = false;
         marker->txName = name;
+        // The player's place among friends on this level: the rankings' medals, pinned to the
+        // top corner of the pin so the face stays clear.
         const char* medals[3] = {"RankGold", "RankSilver", "RankCopper"};
-        const Color medalColours[3] = {ColorHex(0xFFD54F), ColorHex(0xCFD8DC), ColorHex(0xD7905B)};
         Ref<GameObject>* medalRefs[3] = {&marker->objRankGold, &marker->objRankSilver, &marker->objRankCopper};
         for (int m = 0; m < 3; ++m) {
-            RectTransform* medal = ui::Rect(medals[m], pin->gameObject(), {1, 1}, {30, 30}, {2, -6});
-            Image* disc = ui::Picture(medal->gameObject(), "UI/circle");
-            disc->color = medalColours[m];
-            disc->raycastTarget = false;
+            RectTransform* medal = ui::Rect(medals[m], pin->gameObject(), {1, 1}, {58, 58}, {14, -24});
+            ui::Picture(medal->gameObject(), "Social/medal_" + std::to_string(m + 1))->raycastTarget = false;
             medal->gameObject()->SetActive(false);
             *medalRefs[m] = medal->gameObject();
         }
@@ -284,6 +283,10 @@ void BuildMapScene(int world) {
             out.push_back({p.spriteAvata ? p.spriteAvata : hub->AvatarSprite(p.iIndex_Icon), p.strName, p.iLevelActive,
                            p.iStar, p.iCoin});
         return out;
+    };
+    map->rankMeOnLevel = [](int level) {
+        ClientGameController* hub = ClientGameController::Instance.get();
+        return hub ? hub->getRankMeOnLevel(level) : 0;
     };
 
     RectTransform* levels = ui::Rect("levels", content->gameObject(), {0.5f, 0}, {0, 0});

@@ -1,12 +1,16 @@
 #include "platform/replay/InputPlayer.h"
 
+#include <array>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/replay/Trace.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/sys/Log.h"
 
 namespace {
@@ -35,6 +39,17 @@ State& S() {
 }
 
 std::optional<Vec2> DefaultLocate(GameObject* object) {
+    // A UI element is pressed where its canvas draws it: the centre of its rectangle through the
+    // canvas's own mapping. An overlay canvas (the developer panel's) has no camera at all, and a
+    // rectangle's pivot need not be its centre.
+    if (auto* rect = object->GetComponent<RectTransform>())
+        if (Canvas* canvas = object->GetComponentInParent<Canvas>()) {
+            Canvas* root = canvas->rootCanvas();
+            root->UpdateLayout();
+            std::array<Vec3, 4> corners = rect->GetWorldCorners();
+            Vec2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+            return root->worldToScreen().Apply(centre);
+        }
     Camera* cam = Camera::main();
     if (!cam) return std::nullopt;
     Vec3 p = cam->WorldToScreenPoint(object->transform()->position());
@@ -83,6 +98,10 @@ void OnInputPhase() {
                 if (!e.target.empty()) {
                     GameObject* obj = GameObject::Find(e.target);
                     std::optional<Vec2> where = obj ? InputPlayer::Locate(obj) : std::nullopt;
+                    // A press beyond the screen would silently hit nothing: say so instead.
+                    if (where && (where->x < 0 || where->y < 0 || where->x >= static_cast<float>(Screen::width()) ||
+                                  where->y >= static_cast<float>(Screen::height())))
+                        where.reset();
                     if (!where) {
                         std::string why = obj ? "has no place on the screen" : "is not there or not active";
                         Log::Warning("Input script line " + std::to_string(e.line) + ": @" + e.target + " " + why);

@@ -24,7 +24,8 @@ public:
     // Every event has fired and the last gesture has been released.
     static bool finished();
 
-    // Defaults to the object's world position seen by the main camera.
+    // Defaults to the centre of a UI element's rectangle as its canvas draws it (overlay or camera
+    // canvas alike), and to any other object's world position seen by the main camera.
     static void SetLocator(LocateFn locate);
     static std::optional<Vec2> Locate(GameObject* object);
 };

@@ -14,6 +14,12 @@
 #include "platform/replay/InputPlayer.h"
 #include "platform/replay/InputRecorder.h"
 #include "platform/replay/Trace.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -231,4 +237,45 @@ TEST_F(InputPlayerTest, RecordedScriptReadsBackAsTheRecordedEvents) {
     EXPECT_EQ(script.events[1].x1, 150.75f);
     EXPECT_EQ(script.events[2].verb, ScriptEvent::Verb::Key);
     EXPECT_LT(script.events[1].time, script.events[2].time);
+}
+
+// The developer panel's canvas draws over the screen without a camera: a tap by path on its
+// button must land where the button is drawn, even when the rectangle's pivot is not its centre.
+TEST_F(InputPlayerTest, TapByPathPressesAButtonOfAnOverlayCanvas) {
+    auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    cam->mainCamera = true;
+    cam->orthographicSize = 6.4f;
+    EventSystem::Reset();
+    GameObject* root = GameObject::Create("CanvasOverlay");
+    root->AddComponent<CanvasScaler>()->referenceResolution = Vec2{720, 1280};
+    root->AddComponent<Canvas>()->sortingOrder = 90;
+    GameObject* panel = GameObject::Create("Panel", root);
+    panel->AddComponent<RectTransform>()->sizeDelta = {600, 1000};
+    int clicks = 0, missed = 0;
+    auto button = [&](const char* name, Vec2 pos, int* count) {
+        GameObject* go = GameObject::Create(name, panel);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->sizeDelta = {120, 60};
+        rt->pivot = {0, 0};  // its position is its lower-left corner, not the point to press
+        rt->SetAnchoredPosition(pos);
+        go->AddComponent<Image>();
+        go->AddComponent<Button>()->onClick.AddListener([count] { ++*count; });
+    };
+    button("BtnSet", {150, 300}, &clicks);
+    button("BtnBelow", {150, 230}, &missed);  // a neighbour a pixel mapping slip would hit
+    button("BtnAway", {150, 2000}, &missed);  // drawn far beyond the top of the screen
+    auto file = std::filesystem::temp_directory_path() / "sweetgrid_input_overlay.jsonl";
+    ASSERT_TRUE(Trace::Open(file.string()));
+    InputPlayer::Start(Parse("0.10 tap @CanvasOverlay/Panel/BtnSet\n0.40 tap @CanvasOverlay/Panel/BtnSet\n"
+                             "0.70 tap @CanvasOverlay/Panel/BtnAway\n"),
+                       {});
+    ASSERT_TRUE(Engine::StepUntil([] { return InputPlayer::finished(); }, 3));
+    Engine::StepFrames(2);
+    Trace::Close();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(missed, 0);
+    std::string trace = ReadFile(file);
+    EXPECT_NE(trace.find(R"("target":"CanvasOverlay/Panel/BtnAway","reason":"has no place on the screen")"),
+              std::string::npos)
+        << trace;
 }

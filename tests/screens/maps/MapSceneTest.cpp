@@ -727,6 +727,99 @@ TEST_F(FriendsOnMapTest, ThePlayersMarkerIsDrawnOverAFriendOnTheSameLevel) {
     Shot("friends-on-level-41");
 }
 
+// The medal on the player's own marker: the player's place among friends on the level the marker
+// stands at, from the scores the server sent; the record is the hub's, as in the game.
+class MedalOnMapTest : public FriendsOnMapTest {
+protected:
+    void SetUp() override {
+        FriendsOnMapTest::SetUp();
+        link.record = hub->pMe.get();
+        hub->pMe->iLevelActive = 40;  // Open() sets the fixture's own record, not this one
+        hub->SET_AvatarFor_Me();
+    }
+    // A friend far enough on to stand on another world, with these scores on levels 38 and 41.
+    static PlayerBasicInfor Scored(int on38, int on41) {
+        PlayerBasicInfor p = Player("Pal", 900);
+        p.arrLevelScore.assign(901, 0);
+        p.arrLevelScore[38] = on38;
+        p.arrLevelScore[41] = on41;
+        return p;
+    }
+    AvatarCharacterController* Me() const {
+        return MapScene::Instance->objMeAvatarCharacter->GetComponent<AvatarCharacterController>();
+    }
+    // The medal the marker wears: "gold", "silver", "copper", "none", or "several".
+    std::string Medal() const {
+        std::string worn = "none";
+        int shown = 0;
+        const std::pair<const char*, GameObject*> medals[] = {{"gold", Me()->objRankGold.get()},
+                                                              {"silver", Me()->objRankSilver.get()},
+                                                              {"copper", Me()->objRankCopper.get()}};
+        for (const auto& [name, medal] : medals)
+            if (medal->activeInHierarchy()) {
+                worn = name;
+                ++shown;
+            }
+        return shown > 1 ? "several" : worn;
+    }
+};
+
+TEST_F(MedalOnMapTest, ThePlayersMarkerWearsTheMedalOfItsPlaceOnItsLevel) {
+    const struct {
+        const char* what;
+        int own;  // the player's best score on level 41, where the marker stands
+        std::vector<int> friends;
+        const char* medal;
+    } cases[] = {
+        {"alone", 300, {}, "gold"},
+        {"best", 300, {200, 100}, "gold"},
+        {"a tie takes the better place", 300, {300}, "gold"},
+        {"second", 300, {500}, "silver"},
+        {"third", 300, {500, 400, 100}, "copper"},
+        {"fourth", 300, {500, 400, 350}, "none"},
+        {"not played", 0, {500}, "none"},
+        {"friends who have not played it do not count", 300, {500, -1, -1}, "silver"},
+    };
+    for (const auto& c : cases) {
+        hub->pMe->arrLevelScore[40] = c.own;
+        hub->pList_UserFriends.clear();
+        for (int f : c.friends) hub->pList_UserFriends.push_back(Scored(0, f));
+        ASSERT_NE(Open(1, 40), nullptr);
+        EXPECT_EQ(Medal(), c.medal) << c.what;
+    }
+}
+
+TEST_F(MedalOnMapTest, TheMedalFollowsTheMarkerToATappedLevelAndIsDrawnOnItsPin) {
+    hub->pMe->arrLevelScore[37] = 900;  // level 38: beaten by nobody
+    hub->pMe->arrLevelScore[40] = 300;  // level 41: one friend did better
+    hub->pList_UserFriends = {Scored(100, 500)};
+    drawn::ScreenShape phone{720, 1280, 0, 320};
+    drawn::UseScreen(phone);
+    ASSERT_NE(Open(1, 40), nullptr);
+    drawn::DrawFrames(phone);
+    Engine::StepFrames(1);
+    EXPECT_EQ(Medal(), "silver");
+    GameObject* pin = MapScene::Instance->objMeAvatarCharacter->FindChild("Pin");
+    std::optional<RectInt> pinBox = drawn::PixelBox({pin});
+    std::optional<RectInt> medalBox = drawn::PixelBox({Me()->objRankSilver.get()});
+    ASSERT_TRUE(pinBox && medalBox);
+    // On the pin's upper right, clear of the face in the middle of its head.
+    EXPECT_GT(medalBox->x + medalBox->width / 2, pinBox->x + pinBox->width / 2);
+    EXPECT_LT(medalBox->y + medalBox->height / 2, pinBox->y + pinBox->height / 2);
+    EXPECT_GE(medalBox->width, 30);
+    Shot("medal-silver");
+
+    // A tap on level 38's drawn button walks the marker there, where the player is first.
+    std::optional<Vec2> at = drawn::Centre(Button(38)->background->gameObject());
+    ASSERT_TRUE(at);
+    drawn::Press(*at);
+    Engine::StepSeconds(0.2f);
+    EXPECT_EQ(Prefs::GetInt("LAST-CLICK-LEVEL"), 38);
+    EXPECT_EQ(Medal(), "gold");
+    Shot("medal-gold");
+    RenderSystem::Shutdown();
+}
+
 TEST_F(FriendsOnMapTest, AFailingFriendListLeavesTheMapWithoutFriendsMarkers) {
     hub->pList_UserFriends = {Player("Ann", 39)};
     ASSERT_NE(Open(1, 40), nullptr);
