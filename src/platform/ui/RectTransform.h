@@ -11,6 +11,7 @@
 #include "platform/core/Math.h"
 
 #include <array>
+#include <vector>
 
 class RectTransform : public Component {
 public:
@@ -58,6 +59,10 @@ public:
 
     // The rectangle of a root (a canvas sets it to the screen in canvas units).
     void SetRootSize(Vec2 value) { rootSize_ = value; hasRootSize_ = true; }
+
+    // Appends every value the canvas layout reads from this rectangle, so a canvas can tell
+    // whether laying it out again would change anything.
+    void AppendLayoutInputs(std::vector<float>& out) const;
 
 private:
     Rect ParentRect() const;
