@@ -239,6 +239,7 @@ void Canvas::UpdateLayout() {
     FitTree(go);
     LayoutTree(go);
     ++layoutPasses_;
+    ++layoutPassesEverywhere_;
     if (reshaped) {
         watch_.clear();
         WatchTree(go, false);

@@ -62,6 +62,8 @@ public:
     void SetLayoutDirty() { rootCanvas()->watching_ = false; }
     // How many times the tree has been laid out (not counting the root's placement).
     int layoutPasses() const { return layoutPasses_; }
+    // The same over every canvas there ever was (for the frame benchmarks).
+    static std::uint64_t layoutPassesEverywhere() { return layoutPassesEverywhere_; }
 
     // Elements that catch the pointer at a screen point, top-most first.
     struct Hit {
@@ -118,4 +120,5 @@ private:
     bool watching_ = false;
     bool settling_ = false;  // the last pass moved something: run once more to be sure it holds
     int layoutPasses_ = 0;
+    static inline std::uint64_t layoutPassesEverywhere_ = 0;
 };

@@ -127,9 +127,3 @@ std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
     for (Vec3& v : out) v = t->TransformPoint(v);
     return out;
 }
-
-void RectTransform::AppendLayoutInputs(std::vector<float>& out) const {
-    out.insert(out.end(), {anchorMin.x, anchorMin.y, anchorMax.x, anchorMax.y, pivot.x, pivot.y, sizeDelta.x,
-                           sizeDelta.y, rootSize_.x, rootSize_.y, hasRootSize_ ? 1.0f : 0.0f, cachedReference_.x,
-                           cachedReference_.y, referenceValid_ ? 1.0f : 0.0f});
-}
