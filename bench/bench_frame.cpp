@@ -2,8 +2,9 @@
 // into a real window through SDL's dummy video driver (which has a window surface, like a
 // desktop without a GPU). For the title, the map at rest and while a finger scrolls it, the idle
 // board and a board where turns run back to back (pieces breaking, falling, refilling).
-// Counters: cpu_ms_per_frame (process CPU time) and presented_pixels_per_frame (window pixels
-// written per frame; 0 when a frame equals the one before).
+// Counters: cpu_ms_per_frame (process CPU time), presented_pixels_per_frame (window pixels
+// written per frame; 0 when a frame equals the one before) and canvas_layouts_per_frame (canvas
+// trees laid out; 0 when nothing a layout reads changed).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Log.h"
+#include "platform/ui/Canvas.h"
 
 #include "BenchTurns.h"
 
@@ -67,6 +69,7 @@ void StopGame() {
 template <class Between>
 void MeasureFrames(benchmark::State& state, Between between) {
     const std::uint64_t pixels0 = RenderSystem::presentedPixels();
+    const std::uint64_t layouts0 = Canvas::layoutPassesEverywhere();
     const double cpu0 = CpuSeconds();
     for (auto _ : state) {
         between();
@@ -76,6 +79,8 @@ void MeasureFrames(benchmark::State& state, Between between) {
     state.counters["cpu_ms_per_frame"] = (CpuSeconds() - cpu0) * 1000 / frames;
     state.counters["presented_pixels_per_frame"] =
         static_cast<double>(RenderSystem::presentedPixels() - pixels0) / frames;
+    state.counters["canvas_layouts_per_frame"] =
+        static_cast<double>(Canvas::layoutPassesEverywhere() - layouts0) / frames;
     state.counters["draw_commands"] = static_cast<double>(RenderSystem::stats().commands);
     state.SetLabel(SceneManager::activeSceneName());
 }

@@ -1,5 +1,6 @@
-// What a player feels of the save files: the write after every change ("UserData.xml" plus
-// the current 1000-level file) and the read of every save file at start.
+// What a player feels of the save files: the save after every change ("UserData.xml" changed,
+// the current 1000-level file unchanged), the same save with nothing changed, and the read of
+// every save file at start.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -53,6 +54,19 @@ void BM_SaveUserDataAndOneLevelFile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveUserDataAndOneLevelFile)->Unit(benchmark::kMillisecond);
+
+// The same save when nothing changed since the last one (a screen that saves on closing): every
+// file is found unchanged and none is written.
+void BM_SaveWithNothingChanged(benchmark::State& state) {
+    ScratchDataFolder folder;
+    PlayerUserInfor me;
+    FillRecord(me);
+    if (!me.save_AllData_pMe()) state.SkipWithError("save failed");
+    for (auto _ : state) {
+        if (!me.save_AllData_pMe()) state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_SaveWithNothingChanged)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAllSaveFilesAtStart(benchmark::State& state) {
     ScratchDataFolder folder;

@@ -13,6 +13,7 @@ struct Key {
     std::mutex mutex;
     bool loaded = false;
     bool usable = false;
+    unsigned generation = 0;
     std::string strKeyNumber;
 };
 
@@ -69,4 +70,10 @@ bool DataEncryptor::HasUsableKey() { return currentKey().has_value(); }
 void DataEncryptor::ReloadKey() {
     std::lock_guard lock(key().mutex);
     key().loaded = false;
+    ++key().generation;
+}
+
+unsigned DataEncryptor::keyGeneration() {
+    std::lock_guard lock(key().mutex);
+    return key().generation;
 }

@@ -22,4 +22,6 @@ public:
     static bool HasUsableKey();
     // The key is read once; tests that change the setting read it again.
     static void ReloadKey();
+    // Counts the reloads, so what was enciphered under an older key is known to be stale.
+    static unsigned keyGeneration();
 };

@@ -6,6 +6,9 @@
 #include "platform/sys/Resources.h"
 #include "platform/sys/Xml.h"
 
+#include <map>
+#include <mutex>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -42,17 +45,63 @@ XMLParser::Document readFile(const fs::path& file, bool isEncrypted) {
     return bytes ? decode(*bytes, isEncrypted) : nullptr;
 }
 
+// The bytes last written to each save file and the text they came from. A save whose text is
+// the same as last time, while the file still holds exactly those bytes, skips the cipher, the
+// fsync and the rename, and the ".bak" keeps the generation before. Whatever happened to the file
+// meanwhile (deleted, replaced, set aside) shows as different bytes and the file is written.
+struct Written {
+    std::string text;
+    std::string bytes;
+    bool encrypted = false;
+    unsigned keyGeneration = 0;
+};
+
+std::mutex writtenMutex;
+std::map<fs::path, Written>& written() {
+    static std::map<fs::path, Written> files;
+    return files;
+}
+
+bool holds(const fs::path& file, const std::string& bytes) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec || size != bytes.size()) return false;
+    auto disk = Files::ReadAll(file);
+    return disk && *disk == bytes;
+}
+
 bool writeText(const fs::path& file, const pugi::xml_document& document, bool doEncrypt) {
     std::string text = Xml::ToString(document);
-    if (doEncrypt) {
-        auto cipher = DataEncryptor::Encrypt(text);
-        if (!cipher) {
-            Log::Error("Can not save " + file.filename().string() + ": the save cipher is not available");
-            return false;
+    const unsigned generation = DataEncryptor::keyGeneration();
+    std::lock_guard lock(writtenMutex);
+    auto& memo = written();
+    auto last = memo.find(file);
+    std::string bytes;
+    const bool same = last != memo.end() && last->second.text == text && last->second.encrypted == doEncrypt &&
+                      last->second.keyGeneration == generation;
+    if (same) {
+        bytes = last->second.bytes;
+    } else {
+        bytes = text;
+        if (doEncrypt) {
+            auto cipher = DataEncryptor::Encrypt(text);
+            if (!cipher) {
+                Log::Error("Can not save " + file.filename().string() + ": the save cipher is not available");
+                return false;
+            }
+            bytes = std::move(*cipher);
         }
-        text = std::move(*cipher);
     }
-    return Files::WriteAtomic(file, text, true);
+    // The file is read back only where it may hold these bytes already: the text is the one last
+    // written, or nothing was written to it since the start (its first save after a start).
+    const bool onDisk = (same || last == memo.end()) && holds(file, bytes);
+    if (!onDisk && !Files::WriteAtomic(file, bytes, true)) {
+        // What is on disk now is not known to be anything we wrote.
+        memo.erase(file);
+        return false;
+    }
+    memo[file] = Written{std::move(text), std::move(bytes), doEncrypt, generation};
+    return true;
 }
 
 }  // namespace

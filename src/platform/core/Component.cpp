@@ -25,6 +25,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    if (gameObject_) gameObject_->TouchStructure();
     if (destroyed_ || !gameObject_ || !gameObject_->activeInHierarchy()) return;
     World& w = World::Get();
     if (w.Deferred(gameObject_)) return;

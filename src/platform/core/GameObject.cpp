@@ -68,6 +68,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     if (parent) {
         go->parent_ = parent;
         parent->children_.push_back(go);
+        parent->TouchStructure();
     } else {
         (go->template_ ? w.templateRoots : w.roots).push_back(go);
     }
@@ -80,6 +81,7 @@ void GameObject::AttachComponent(Component* c, Component::Cloner cloner) {
     c->gameObject_ = this;
     c->cloner_ = cloner;
     components_.push_back(c);
+    TouchStructure();
     if (destroyed_) {
         c->destroyed_ = true;
         ObjectTable::Unbind(c->objectId());
@@ -92,6 +94,7 @@ void GameObject::AttachComponent(Component* c, Component::Cloner cloner) {
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
+    TouchStructure();
     if (destroyed_) return;
     World::Get().ApplyHierarchyChange(this);
 }
@@ -120,6 +123,14 @@ void GameObject::SetSiblingIndex(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    TouchStructure();
+}
+
+void GameObject::TouchStructure() {
+    // One stamp for the whole path, so a cache that saw any change below its root notices it.
+    static std::uint64_t counter = 0;
+    const std::uint64_t stamp = ++counter;
+    for (GameObject* o = this; o; o = o->parent_) o->structureStamp_ = stamp;
 }
 
 bool GameObject::IsChildOf(const GameObject* ancestor) const {
@@ -164,6 +175,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
         transform_.localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
     }
+    TouchStructure();
     w.ApplyHierarchyChange(this);
 }
 
@@ -266,6 +278,7 @@ struct CloneBuilder {
         if (parent) {
             root->parent_ = parent;
             parent->children_.push_back(root);
+            parent->TouchStructure();
             if (atPlacement) {
                 root->transform_.SetPosition(position);
                 root->transform_.SetEulerAngles(euler);
@@ -318,9 +331,11 @@ void Destroy(Object* target, float delay) {
     if (auto* go = dynamic_cast<GameObject*>(target)) {
         EngineEvents::destroying.Raise(go);
         if (!go->alive()) return;  // an observer destroyed it already
+        go->TouchStructure();
         w.MarkDestroyed(go);
         w.pendingDestroy.push_back(go);
     } else if (auto* c = dynamic_cast<Component*>(target)) {
+        if (c->gameObject()) c->gameObject()->TouchStructure();
         w.MarkComponentDestroyed(c);
         w.pendingDestroy.push_back(c);
     }

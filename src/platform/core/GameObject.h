@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -66,6 +67,13 @@ public:
     template <class T> static T* FindObjectOfType(bool includeInactive = false);
     template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
+    // Changes whenever an object or component is added to, removed from, moved in, activated or
+    // deactivated, enabled or disabled anywhere in this object's subtree (or the object itself).
+    // Layout caches compare it to know when their tree's shape is still the one they measured.
+    std::uint64_t structureStamp() const { return structureStamp_; }
+    // Marks the object and its parents as changed in shape.
+    void TouchStructure();
+
     bool isTemplate() const { return template_; }
     // The root is marked to survive scene loads (DontDestroyOnLoad).
     bool isKept() const { return root()->kept_; }
@@ -94,6 +102,7 @@ private:
     bool template_ = false;
     bool kept_ = false;  // root marked to survive scene loads
     uint64_t serial_ = 0;
+    uint64_t structureStamp_ = 0;
 };
 
 // Copy of an object with its children and components, named "<name>(Clone)". Handles (Ref) inside

@@ -127,6 +127,7 @@ void World::RunStarts() {
 }
 
 void World::DetachFromParent(GameObject* go) {
+    if (go->parent_) go->parent_->TouchStructure();
     auto& list = go->parent_ ? go->parent_->children_ : (go->template_ ? templateRoots : roots);
     // From the back: the objects that come and go (effects, pieces) are the recent ones.
     auto it = std::find(list.rbegin(), list.rend(), go);

@@ -3,6 +3,7 @@
 #include "platform/sys/Log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -182,11 +183,26 @@ bool Files::WriteAtomicUnobserved(const fs::path& file, std::string_view bytes, 
     return true;
 }
 
+// Sized from the file's length and read in large blocks: saves are read back often (to tell an
+// unchanged file), and a character-by-character stream costs more than the cipher.
 std::optional<std::string> Files::ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string out{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string out;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+    char block[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(block, static_cast<size_t>(n));
+    }
+    ::close(fd);
     return out;
 }
 

@@ -14,6 +14,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIDrawContext.h"
 
+#include <cstring>
+
 Canvas::Canvas() { BindSettings(); }
 
 Canvas::Canvas(const Canvas& other)
@@ -148,6 +150,75 @@ void Canvas::LayoutTree(GameObject* go) {
     }
 }
 
+// What the layout reads of a subtree, in the order the layout visits it. Positions matter only
+// where a list places its children (a move there is undone by the next layout); elsewhere the
+// layout keeps positions as they are, so a tween moving an element costs no layout. Preferred
+// sizes matter where a fitter or a list reads them.
+void Canvas::WatchTree(GameObject* go, bool placedByGroup) {
+    bool group = false, fitted = false;
+    for (LayoutGroup* g : go->GetComponents<LayoutGroup>())
+        if (g->enabled()) {
+            watch_.push_back(Watch{Watch::Kind::Group, g});
+            group = true;
+        }
+    for (ContentSizeFitter* f : go->GetComponents<ContentSizeFitter>())
+        if (f->enabled()) {
+            watch_.push_back(Watch{Watch::Kind::Fitter, f});
+            fitted = true;
+        }
+    if (RectTransform* rt = go->GetComponent<RectTransform>()) {
+        watch_.push_back(Watch{Watch::Kind::Rect, rt});
+        if (placedByGroup) watch_.push_back(Watch{Watch::Kind::Position, rt});
+        if (placedByGroup || fitted)
+            for (Graphic* g : go->GetComponents<Graphic>())
+                if (g->enabled()) watch_.push_back(Watch{Watch::Kind::Preferred, g});
+    }
+    for (GameObject* child : go->children())
+        if (child->activeInHierarchy()) WatchTree(child, group);
+}
+
+void Canvas::CollectWatched(std::vector<float>& out) const {
+    out.clear();
+    out.push_back(scaleFactor_);
+    for (const Watch& w : watch_) {
+        switch (w.kind) {
+            case Watch::Kind::Rect:
+                static_cast<const RectTransform*>(w.target)->AppendLayoutInputs(out);
+                break;
+            case Watch::Kind::Position: {
+                Vec3 p = w.target->transform()->localPosition;
+                out.insert(out.end(), {p.x, p.y});
+                break;
+            }
+            case Watch::Kind::Preferred: {
+                auto* g = static_cast<const Graphic*>(w.target);
+                out.insert(out.end(), {g->preferredWidth(), g->preferredHeight()});
+                break;
+            }
+            case Watch::Kind::Group: {
+                auto* g = static_cast<const LayoutGroup*>(w.target);
+                out.insert(out.end(), {g->padding.left, g->padding.right, g->padding.top, g->padding.bottom, g->spacing,
+                                       static_cast<float>(g->childAlignment),
+                                       static_cast<float>(g->childControlWidth | g->childControlHeight << 1 |
+                                                          g->childForceExpandWidth << 2 | g->childForceExpandHeight << 3)});
+                break;
+            }
+            case Watch::Kind::Fitter: {
+                auto* f = static_cast<const ContentSizeFitter*>(w.target);
+                out.insert(out.end(), {static_cast<float>(f->horizontalFit), static_cast<float>(f->verticalFit)});
+                break;
+            }
+        }
+    }
+}
+
+namespace {
+// Bit for bit, so a value that stays NaN still counts as unchanged.
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+}
+}  // namespace
+
 void Canvas::UpdateLayout() {
     Canvas* root = rootCanvas();
     if (root != this) {
@@ -155,8 +226,30 @@ void Canvas::UpdateLayout() {
         return;
     }
     PlaceRoot();
-    FitTree(gameObject());
-    LayoutTree(gameObject());
+    GameObject* go = gameObject();
+    if (!go) return;
+    // Objects and components coming, going, moving or switching on and off change what the
+    // layout visits; then it runs and the watch list is made again.
+    const std::uint64_t stamp = go->structureStamp();
+    const bool reshaped = !watching_ || stamp != watchedStamp_;
+    if (!reshaped) {
+        CollectWatched(scratch_);
+        if (!settling_ && SameBits(scratch_, watched_)) return;
+    }
+    FitTree(go);
+    LayoutTree(go);
+    ++layoutPasses_;
+    ++layoutPassesEverywhere_;
+    if (reshaped) {
+        watch_.clear();
+        WatchTree(go, false);
+        watchedStamp_ = stamp;
+        watching_ = true;
+    }
+    CollectWatched(watched_);
+    // A fitted size can feed back into a rectangle laid out before it in the same pass, so a pass
+    // that changed anything is followed by one more, until a pass changes nothing.
+    settling_ = reshaped || !SameBits(watched_, scratch_);
 }
 
 template <class Visit>

@@ -1,8 +1,9 @@
 // A canvas: the root of a UI tree. A screen-overlay canvas works in screen pixels and draws over
 // every camera; a camera canvas sits in front of its camera and shares world units with the board,
 // so icons can fly from a board cell to a top-bar slot and markers can sit on map buttons.
-// Each frame it sizes its root rectangle to the screen (in canvas units, by its scaler), lays out
-// fitters and list groups, and draws its elements in hierarchy order (later children on top).
+// Each frame it sizes its root rectangle to the screen (in canvas units, by its scaler) and, when
+// anything the layout reads has changed since it last ran, lays out fitters and list groups; it
+// draws its elements in hierarchy order (later children on top).
 // Only target display 0 is shown; a canvas on another display neither draws nor takes presses.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include "platform/render/RenderQueue.h"
 #include "platform/ui/CanvasSetting.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,9 +53,17 @@ public:
     Affine2D worldToScreen() const;
     Camera* effectiveCamera() const;
 
-    // Places the root, runs fitters and layout groups, moves every rectangle into place. Runs in
-    // late update, and again before presses are routed and before drawing.
+    // Places the root, then runs fitters and layout groups and moves every rectangle into place
+    // when the tree changed shape or a value the layout reads changed. Runs in late update, and
+    // again before presses are routed and before drawing.
     void UpdateLayout();
+    // Lays the tree out at the next chance whatever the watch says: for a change the layout reads
+    // through a path it does not watch.
+    void SetLayoutDirty() { rootCanvas()->watching_ = false; }
+    // How many times the tree has been laid out (not counting the root's placement).
+    int layoutPasses() const { return layoutPasses_; }
+    // The same over every canvas there ever was (for the frame benchmarks).
+    static std::uint64_t layoutPassesEverywhere() { return layoutPassesEverywhere_; }
 
     // Elements that catch the pointer at a screen point, top-most first.
     struct Hit {
@@ -89,9 +99,26 @@ private:
     void PlaceRoot();
     void LayoutTree(GameObject* go);
     void FitTree(GameObject* go);
+    void WatchTree(GameObject* go, bool placedByGroup);
+    void CollectWatched(std::vector<float>& out) const;
     template <class Visit>
     void Walk(GameObject* go, bool clipped, RectInt clip, const Affine2D& toScreen, Visit& visit);
 
     float scaleFactor_ = 1;
     int lateLayoutFrame_ = -1;  // frame whose late update laid the canvas out
+
+    // What the last layout read, to skip the next one when nothing changed: the tree's structure
+    // stamp, the components whose values it read, and those values.
+    struct Watch {
+        enum class Kind : std::uint8_t { Rect, Position, Preferred, Group, Fitter };
+        Kind kind;
+        Component* target;
+    };
+    std::vector<Watch> watch_;
+    std::vector<float> watched_, scratch_;
+    std::uint64_t watchedStamp_ = 0;
+    bool watching_ = false;
+    bool settling_ = false;  // the last pass moved something: run once more to be sure it holds
+    int layoutPasses_ = 0;
+    static inline std::uint64_t layoutPassesEverywhere_ = 0;
 };

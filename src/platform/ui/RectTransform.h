@@ -11,6 +11,7 @@
 #include "platform/core/Math.h"
 
 #include <array>
+#include <vector>
 
 class RectTransform : public Component {
 public:
@@ -58,6 +59,19 @@ public:
 
     // The rectangle of a root (a canvas sets it to the screen in canvas units).
     void SetRootSize(Vec2 value) { rootSize_ = value; hasRootSize_ = true; }
+
+    // Appends every value the canvas layout reads from this rectangle, so a canvas can tell
+    // whether laying it out again would change anything.
+    // Inline: a canvas reads this for each of its rectangles every frame.
+    void AppendLayoutInputs(std::vector<float>& out) const {
+        const std::size_t n = out.size();
+        out.resize(n + 14);
+        float* p = out.data() + n;
+        p[0] = anchorMin.x, p[1] = anchorMin.y, p[2] = anchorMax.x, p[3] = anchorMax.y;
+        p[4] = pivot.x, p[5] = pivot.y, p[6] = sizeDelta.x, p[7] = sizeDelta.y;
+        p[8] = rootSize_.x, p[9] = rootSize_.y, p[10] = hasRootSize_ ? 1.0f : 0.0f;
+        p[11] = cachedReference_.x, p[12] = cachedReference_.y, p[13] = referenceValid_ ? 1.0f : 0.0f;
+    }
 
 private:
     Rect ParentRect() const;
