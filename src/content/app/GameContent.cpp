@@ -108,7 +108,7 @@ void BuildSplashScene() {
 }  // namespace
 
 void RegisterGameContent(const GameOptions&) {
-    GameSounds::Generate();
+    GameSounds::Load();
     SceneManager::Register(kFirstScene, BuildSplashScene);
     RegisterPlayScene();
     RegisterHomeScene();
