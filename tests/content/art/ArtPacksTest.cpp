@@ -67,6 +67,16 @@ void CopyWithBrokenRecord(const ArtPacks::Group& group, const TempDir& root, con
     systest::WriteFile(root / ArtPacks::PathOf(group), bytes);
 }
 
+// Looks every sprite up through the game's loader.
+void ExpectLoadedAsDrawn(const SpriteMap& drawn) {
+    GameArt::InstallLoader();
+    for (const auto& [name, want] : drawn) {
+        auto got = Sprites::Find(name);
+        ASSERT_NE(got, nullptr) << name;
+        ExpectSame(*want, *got, name);
+    }
+}
+
 class ArtPacksTest : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -83,12 +93,7 @@ TEST_F(ArtPacksTest, TheBuildsPacksHoldTheArtTheCodeDraws) {
         const SpriteMap drawn = DrawnInProcess(group);
         ASSERT_FALSE(drawn.empty()) << group.name;
         LogCapture log;
-        GameArt::InstallLoader();
-        for (const auto& [name, want] : drawn) {
-            auto got = Sprites::Find(name);
-            ASSERT_NE(got, nullptr) << name;
-            ExpectSame(*want, *got, name);
-        }
+        ExpectLoadedAsDrawn(drawn);
         EXPECT_TRUE(log.lines.empty()) << log.All();
         Sprites::SetNameLoader(nullptr);
         Sprites::Clear();
@@ -111,12 +116,7 @@ TEST_F(ArtPacksTest, AnUnusablePackIsDrawnInProcessWithAWarning) {
         Resources::AddRoot(root->path());
         Sprites::Clear();
         LogCapture log;
-        GameArt::InstallLoader();
-        for (const auto& [name, want] : drawn) {
-            auto got = Sprites::Find(name);
-            ASSERT_NE(got, nullptr) << name;
-            ExpectSame(*want, *got, name);
-        }
+        ExpectLoadedAsDrawn(drawn);
         EXPECT_TRUE(log.Contains("Art pack Art/Guide.sprites")) << log.All();
         EXPECT_NE(Sprites::Find("Cookies/red"), nullptr) << "the other groups still come from their packs";
         int warnings = 0;
