@@ -85,6 +85,13 @@ void Sprites::SetLoader(std::function<void()> loader) {
 
 void Sprites::SetNameLoader(std::function<void(std::string_view)> loader) { cache().loader = std::move(loader); }
 
+std::shared_ptr<Sprite> Sprites::Pick(std::vector<std::shared_ptr<Sprite>>& sprites,
+                                      const std::vector<std::string>& names, std::size_t i) {
+    if (i >= sprites.size()) return nullptr;
+    if (!sprites[i] && i < names.size()) sprites[i] = Get(names[i]);
+    return sprites[i];
+}
+
 std::shared_ptr<Sprite> Sprites::Placeholder() {
     static std::shared_ptr<Sprite> placeholder = [] {
         auto t = std::make_shared<Texture>(32, 32);

@@ -22,6 +22,12 @@ public:
     static std::vector<std::string> Names();
     static void Clear();
 
+    // Element `i` of `sprites`, looked up by `names[i]` (and kept there) while that element is empty:
+    // a screen that picks one of several large pictures lists them by name and reads only the one
+    // it shows. Nothing when neither has the element.
+    static std::shared_ptr<Sprite> Pick(std::vector<std::shared_ptr<Sprite>>& sprites,
+                                        const std::vector<std::string>& names, std::size_t i);
+
     // Magenta-and-white checks: impossible to mistake for art.
     static std::shared_ptr<Sprite> Placeholder();
 

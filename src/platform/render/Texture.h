@@ -85,7 +85,7 @@ public:
     // so a popup growing through many sizes or a screen of stretched pictures cannot pile them up.
     const Texture& Scaled(const RectInt& src, int w, int h) const;
     void ClearScaledCache() const;
-    static constexpr std::size_t kScaledCacheBytes = 12u << 20;
+    static constexpr std::size_t kScaledCacheBytes = 10u << 20;
     // Bytes of pixels the resampled copies of every texture hold now.
     static std::size_t ScaledCacheBytes();
 
