@@ -40,16 +40,17 @@ TEST(ClipPackTest, ADamagedPackIsRefusedWhole) {
         std::memcpy(b.data() + at, &v, 4);
         return b;
     };
-    // Tag 8, byte order 4, count 4, then "a": length 4, 1 byte, sample count 4.
+    // Tag 8, byte order 4, count 4, header bytes 4, then "a": length 4, 1 byte, sample count 4.
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"cut short", good.substr(0, good.size() - 2)},
         {"cut in the header", good.substr(0, 6)},
         {"a byte after the end", good + "x"},
         {"another tag", patched(0, 0x41414141u)},
         {"too many clips", patched(12, 5000u)},
-        {"an odd sample count", patched(21, 19u)},
-        {"more samples than the file", patched(21, 2000000u)},
-        {"a name longer than the file", patched(16, 0x7FFFFFFFu)},
+        {"a header longer than the file", patched(16, 400u)},
+        {"an odd sample count", patched(25, 19u)},
+        {"more samples than the file", patched(25, 2000000u)},
+        {"a name longer than the file", patched(20, 0x7FFFFFFFu)},
     };
     for (const auto& [what, bytes] : cases) {
         systest::WriteFile(dir / "bad.sounds", bytes);
