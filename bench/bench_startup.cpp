@@ -1,7 +1,9 @@
 // Start-up as the player waits for it: the game program started in a window of SDL's dummy
 // video driver, timed from the fork until it has presented its first frame and shut down again
 // (`--frames 1`: an upper bound of the time to the first frame), and until the trace reports the
-// title scene loaded (this includes the splash's own designed fade).
+// title scene loaded (this includes the splash's own designed fade). Closing SDL's dummy audio
+// device waits for its mixing thread (up to two 23 ms buffers), which is shut-down, not start-up,
+// so the first frame is timed once more with no audio device (the game then plays silence).
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
@@ -25,12 +27,12 @@ using Clock = std::chrono::steady_clock;
 
 const std::filesystem::path kGame = std::filesystem::path(SWEETGRID_GENERATED_DIR).parent_path() / "sweetgrid";
 
-pid_t Spawn(std::vector<std::string> args, const std::filesystem::path& data) {
+pid_t Spawn(std::vector<std::string> args, const std::filesystem::path& data, const char* audioDriver = "dummy") {
     args.insert(args.begin(), {kGame.string(), "--data-dir", data.string(), "--seed", "1"});
     pid_t pid = fork();
     if (pid == 0) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", audioDriver, 1);
         freopen("/dev/null", "w", stdout);
         freopen("/dev/null", "w", stderr);
         std::vector<char*> argv;
@@ -49,12 +51,12 @@ bool FileHas(const std::filesystem::path& file, const std::string& text) {
     return s.str().find(text) != std::string::npos;
 }
 
-void BM_ExecToFirstFrameAndExit(benchmark::State& state) {
+void ExecToFirstFrameAndExit(benchmark::State& state, const char* audioDriver) {
     const auto data = std::filesystem::temp_directory_path() / "sweetgrid_bench_startup";
     double peakKiB = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(data);
-        pid_t pid = Spawn({"--frames", "1"}, data);
+        pid_t pid = Spawn({"--frames", "1"}, data, audioDriver);
         int status = 0;
         rusage use{};
         wait4(pid, &status, 0, &use);
@@ -63,7 +65,11 @@ void BM_ExecToFirstFrameAndExit(benchmark::State& state) {
     }
     state.counters["peak_resident_MiB"] = peakKiB / 1024;
 }
+void BM_ExecToFirstFrameAndExit(benchmark::State& state) { ExecToFirstFrameAndExit(state, "dummy"); }
 BENCHMARK(BM_ExecToFirstFrameAndExit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+// A driver name SDL does not know: no audio device is opened, so none is closed at exit.
+void BM_ExecToFirstFrameAndExit_NoAudioDevice(benchmark::State& state) { ExecToFirstFrameAndExit(state, "none"); }
+BENCHMARK(BM_ExecToFirstFrameAndExit_NoAudioDevice)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 void BM_ExecToTitle(benchmark::State& state) {
     const auto data = std::filesystem::temp_directory_path() / "sweetgrid_bench_startup";

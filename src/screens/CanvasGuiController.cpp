@@ -4,6 +4,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/core/Random.h"
 #include "platform/core/SingletonGuard.h"
+#include "platform/render/Sprites.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
@@ -29,10 +30,11 @@ void CanvasGuiController::SetImageGuide() {
     if (!image || spriteArrGuide.empty()) return;
     int n = LevelLoader::instance ? LevelLoader::instance->level - 1 : -1;
     if (n >= 0 && n <= 6 && n < static_cast<int>(spriteArrGuide.size())) {
-        image->sprite = spriteArrGuide[n];
+        image->sprite = Sprites::Pick(spriteArrGuide, spriteNamesGuide, static_cast<std::size_t>(n));
     } else {
         // Later levels show any picture; the draw is cosmetic, so it leaves the game's stream alone.
-        image->sprite = spriteArrGuide[Random::Cosmetic().Range(0, static_cast<int>(spriteArrGuide.size()))];
+        const int pick = Random::Cosmetic().Range(0, static_cast<int>(spriteArrGuide.size()));
+        image->sprite = Sprites::Pick(spriteArrGuide, spriteNamesGuide, static_cast<std::size_t>(pick));
     }
 }
 

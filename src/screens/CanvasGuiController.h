@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -21,8 +22,10 @@ public:
     static constexpr int kSortingOrder = 3;
 
     Ref<Image> pImgGuide;
-    // At least seven: the first seven belong to levels 1 to 7.
+    // At least seven: the first seven belong to levels 1 to 7. An empty picture is read by its name
+    // in spriteNamesGuide when first shown (each is half a megabyte and a run shows few of them).
     std::vector<std::shared_ptr<Sprite>> spriteArrGuide;
+    std::vector<std::string> spriteNamesGuide;
 
     // How often the card was asked to hide (the board's tests read it).
     int hideCalls = 0;

@@ -6,6 +6,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Sprites.h"
 
 // The camera's own rectangle, not the whole screen: under a notch the view is shorter, hence
 // relatively wider, and a picture fitted to the screen would leave bands at the sides.
@@ -23,7 +24,8 @@ void ScaleToScreenSize::Start() {
     auto* renderer = GetComponent<SpriteRenderer>();
     if (!renderer) return;
     // A cosmetic draw: the background must not change the level's pieces for a given seed.
-    if (!bg.empty()) renderer->sprite = bg[static_cast<size_t>(Random::Cosmetic().Range(0, static_cast<int>(bg.size())))];
+    if (!bg.empty())
+        renderer->sprite = Sprites::Pick(bg, bgNames, static_cast<size_t>(Random::Cosmetic().Range(0, static_cast<int>(bg.size()))));
     Vec3& scale = transform()->localScale;
     scale.x = scale.y = 1;
     if (!renderer->sprite) return;

@@ -67,7 +67,8 @@ void MakeGuideCard() {
 
     auto* guide = go->AddComponent<CanvasGuiController>();
     guide->pImgGuide = image;
-    for (const std::string& name : GuideArt::Names()) guide->spriteArrGuide.push_back(Sprites::Get(name));
+    guide->spriteNamesGuide = GuideArt::Names();
+    guide->spriteArrGuide.resize(guide->spriteNamesGuide.size());
 }
 
 // The run's kept objects, with the sound player given the game's generated clips.
@@ -108,7 +109,7 @@ void BuildSplashScene() {
 }  // namespace
 
 void RegisterGameContent(const GameOptions&) {
-    GameSounds::Generate();
+    GameSounds::Load();
     SceneManager::Register(kFirstScene, BuildSplashScene);
     RegisterPlayScene();
     RegisterHomeScene();

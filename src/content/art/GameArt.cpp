@@ -1,8 +1,6 @@
 #include "content/art/GameArt.h"
 
-#include "content/art/AvatarArt.h"
-
-#include "content/art/GuideArt.h"
+#include "content/art/ArtPacks.h"
 #include "platform/render/Sprites.h"
 
 namespace GameArt {
@@ -15,13 +13,11 @@ const std::vector<std::string>& ColourNames() {
 int Generate() {
     static int count = -1;
     if (count >= 0 && Sprites::Find("Cookies/blue")) return count;
-    count = GeneratePieces() + GenerateBoard() + GenerateInterface() + GuideArt::Generate() + GenerateServices() +
-            AvatarArt::Generate() + GenerateSocial() + GenerateRewards();
+    count = 0;
+    for (const ArtPacks::Group& group : ArtPacks::Groups()) count += group.generate();
     return count;
 }
 
-void InstallLoader() {
-    Sprites::SetLoader([] { Generate(); });
-}
+void InstallLoader() { ArtPacks::InstallLoader(); }
 
 }  // namespace GameArt

@@ -1,4 +1,4 @@
-// The game's art, drawn by code at start-up and registered in the sprite cache by name:
+// The game's art, drawn by code (at build time into packs, see ArtPacks.h) and registered in the sprite cache by name:
 //   Cookies/<colour>[_column_breaker|_row_breaker|_bomb_breaker|_x_breaker], Cookies/rainbow
 //   Items/marshmallow, chocolate_1..6, gingerbread_1..6, gingerbread_generic, rock_candy_1..6,
 //   rock_candy_generic, collectible_1..20, waffle_1..3, cage_1, collectible_box,
@@ -18,9 +18,10 @@ namespace GameArt {
 constexpr float kPixelsPerUnit = 100.0f;
 constexpr int kPieceSize = 96;
 
-// Draws everything and registers it; a second call does nothing. Returns the number of sprites.
+// Draws everything in-process and registers it; a second call does nothing. Returns the number of
+// sprites. The build runs this once to write the art packs (ArtPacks.h).
 int Generate();
-// Installs Generate as the sprite cache's loader, so the first lookup draws the art.
+// Makes the build's art packs the sprite cache's loader, so each sprite is read at its first lookup.
 void InstallLoader();
 
 // The colour names in the game's order (1 blue .. 6 yellow).

@@ -81,7 +81,8 @@ void BuildPlayScene() {
     backSprite->sprite = Sprites::Get("Backgrounds/play_0");
     backSprite->sortingLayerName = "Background";
     auto* stretch = back->AddComponent<ScaleToScreenSize>();
-    for (int i = 0; i < 5; ++i) stretch->bg.push_back(Sprites::Get("Backgrounds/play_" + std::to_string(i)));
+    for (int i = 0; i < 5; ++i) stretch->bgNames.push_back("Backgrounds/play_" + std::to_string(i));
+    stretch->bg.resize(stretch->bgNames.size());
     fit->background = back;
 
     BuildPlayBoardUi(board, boardCanvas, popupCanvas, back);

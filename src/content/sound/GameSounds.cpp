@@ -1,6 +1,9 @@
 #include "content/sound/GameSounds.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipPack.h"
+#include "platform/sys/Log.h"
+#include "platform/sys/Resources.h"
 #include "screens/AudioManager.h"
 
 #include <cmath>
@@ -178,6 +181,27 @@ int Generate() {
     put("music_play", [](Wave& w) { w = Music(5, 128, 13); }, 0.6f);
     count = n;
     return n;
+}
+
+int Load() {
+    if (AudioClips::Has("swap")) return static_cast<int>(AudioClips::Names().size());
+    std::string reason = "missing";
+    std::optional<std::vector<std::shared_ptr<AudioClip>>> clips;
+    if (auto file = Resources::Resolve(kPackPath)) clips = ClipPack::Read(*file, reason);
+    if (!clips) {
+        Log::Warning(std::string("Sound pack ") + kPackPath + " not used (" + reason + "): the sounds are made in-process");
+        return Generate();
+    }
+    for (auto& clip : *clips) AudioClips::Register(std::move(clip));
+    return static_cast<int>(clips->size());
+}
+
+bool WritePack(const std::filesystem::path& generatedFolder, std::string& error) {
+    AudioClips::Clear();
+    Generate();
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (const std::string& name : AudioClips::Names()) clips.push_back(AudioClips::Get(name));
+    return ClipPack::Write(generatedFolder / kPackPath, clips, error);
 }
 
 }  // namespace GameSounds

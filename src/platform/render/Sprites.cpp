@@ -3,6 +3,7 @@
 #include "platform/sys/Log.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -10,9 +11,9 @@ namespace {
 struct Cache {
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
     std::set<std::string, std::less<>> reportedMissing;
-    std::function<void()> loader;
-    bool loaded = false;  // the loader has run since the cache was last cleared
+    std::function<void(std::string_view)> loader;
     bool loading = false;
+    std::uint64_t generation = 0;
 };
 
 Cache& cache() {
@@ -20,15 +21,13 @@ Cache& cache() {
     return c;
 }
 
-// The loader runs at the first lookup, even when some sprites were registered before it (a screen
-// drawing a picture of its own first must not keep the game's art from being made).
-void LoadOnce() {
+// A loader asking for other sprites while it loads gets what is registered, not itself again.
+void Load(std::string_view name) {
     Cache& c = cache();
-    if (c.loaded || !c.loader || c.loading) return;
+    if (!c.loader || c.loading) return;
     c.loading = true;
-    c.loader();
+    c.loader(name);
     c.loading = false;
-    c.loaded = true;
 }
 
 }  // namespace
@@ -41,9 +40,12 @@ void Sprites::Register(const std::string& name, std::shared_ptr<Sprite> sprite) 
 }
 
 std::shared_ptr<Sprite> Sprites::Find(std::string_view name) {
-    LoadOnce();
     auto& m = cache().sprites;
     auto it = m.find(name);
+    if (it != m.end()) return it->second;
+    if (name.empty()) return nullptr;
+    Load(name);
+    it = m.find(name);
     return it == m.end() ? nullptr : it->second;
 }
 
@@ -57,7 +59,7 @@ std::shared_ptr<Sprite> Sprites::Get(std::string_view name) {
 bool Sprites::Has(std::string_view name) { return Find(name) != nullptr; }
 
 std::vector<std::string> Sprites::Names() {
-    LoadOnce();
+    Load({});
     std::vector<std::string> out;
     for (auto& [k, v] : cache().sprites) out.push_back(k);
     return out;
@@ -66,12 +68,28 @@ std::vector<std::string> Sprites::Names() {
 void Sprites::Clear() {
     cache().sprites.clear();
     cache().reportedMissing.clear();
-    cache().loaded = false;
+    ++cache().generation;
 }
 
+std::uint64_t Sprites::Generation() { return cache().generation; }
+
 void Sprites::SetLoader(std::function<void()> loader) {
-    cache().loader = std::move(loader);
-    cache().loaded = false;
+    if (!loader) return SetNameLoader(nullptr);
+    // A first lookup of a registered name needs nothing; the first miss (or listing) draws everything.
+    SetNameLoader([loader = std::move(loader), ranAt = std::optional<std::uint64_t>()](std::string_view) mutable {
+        if (ranAt == Generation()) return;
+        ranAt = Generation();
+        loader();
+    });
+}
+
+void Sprites::SetNameLoader(std::function<void(std::string_view)> loader) { cache().loader = std::move(loader); }
+
+std::shared_ptr<Sprite> Sprites::Pick(std::vector<std::shared_ptr<Sprite>>& sprites,
+                                      const std::vector<std::string>& names, std::size_t i) {
+    if (i >= sprites.size()) return nullptr;
+    if (!sprites[i] && i < names.size()) sprites[i] = Get(names[i]);
+    return sprites[i];
 }
 
 std::shared_ptr<Sprite> Sprites::Placeholder() {

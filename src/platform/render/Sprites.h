@@ -4,6 +4,7 @@
 
 #include "platform/render/Sprite.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,10 +22,22 @@ public:
     static std::vector<std::string> Names();
     static void Clear();
 
+    // Element `i` of `sprites`, looked up by `names[i]` (and kept there) while that element is empty:
+    // a screen that picks one of several large pictures lists them by name and reads only the one
+    // it shows. Nothing when neither has the element.
+    static std::shared_ptr<Sprite> Pick(std::vector<std::shared_ptr<Sprite>>& sprites,
+                                        const std::vector<std::string>& names, std::size_t i);
+
     // Magenta-and-white checks: impossible to mistake for art.
     static std::shared_ptr<Sprite> Placeholder();
 
     // Run once at the first lookup after it is set (and again after Clear), so that art is drawn
-    // the first time it is needed (the content layer installs its generator here).
+    // the first time it is needed.
     static void SetLoader(std::function<void()> loader);
+    // Asked for each name a lookup misses (an empty name: for everything it can give, before Names()
+    // lists them), so that art is read or drawn sprite by sprite as screens first need it (the
+    // content layer installs its art loader here). It registers what it can; the lookup then looks again.
+    static void SetNameLoader(std::function<void(std::string_view name)> loader);
+    // Counts the Clear calls, so a loader can tell that what it registered is gone.
+    static std::uint64_t Generation();
 };

@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <unordered_set>
 
 namespace {
 
@@ -20,7 +22,6 @@ constexpr int kMaxImageSide = 8192;
 constexpr std::uint64_t kMaxJpegPixelsPerByte = 1024;
 constexpr std::uint64_t kMaxPngPixelsPerByte = 16384;
 
-std::uint64_t scaleClock = 0;
 constexpr std::size_t kMaxScaledPerTexture = 16;
 
 void EnsureImageInit() {
@@ -80,6 +81,119 @@ std::optional<PictureSize> Texture::PictureSizeOf(std::span<const std::uint8_t> 
     return JpegSize(bytes);
 }
 
+// The resampled copies of one texture. Every cache is listed in one set, so that the copies of all
+// textures share one budget.
+class ScaledCache {
+public:
+    struct Entry {
+        RectInt src;
+        int w, h;
+        std::unique_ptr<Texture> texture;
+        std::uint64_t lastUse;
+        std::size_t bytes() const { return static_cast<std::size_t>(w) * h * 4; }
+    };
+
+    ScaledCache() {
+        std::lock_guard lock(mutex());
+        all().insert(this);
+    }
+    ~ScaledCache() {
+        std::lock_guard lock(mutex());
+        for (auto& e : entries) total() -= e.bytes();
+        all().erase(this);
+    }
+
+    const Texture* Find(const RectInt& src, int w, int h) {
+        std::lock_guard lock(mutex());
+        for (auto& e : entries)
+            if (e.src == src && e.w == w && e.h == h) {
+                e.lastUse = ++clock();
+                return e.texture.get();
+            }
+        return nullptr;
+    }
+
+    // Room is made before the new copy is allocated, so the budget holds at every moment.
+    void MakeRoom(std::size_t bytes) {
+        std::lock_guard lock(mutex());
+        if (entries.size() >= kMaxScaledPerTexture) EraseOldest(this);
+        while (total() + bytes > Texture::kScaledCacheBytes && EraseOldest(nullptr)) {
+        }
+    }
+
+    const Texture& Add(const RectInt& src, int w, int h, std::unique_ptr<Texture> t) {
+        std::lock_guard lock(mutex());
+        entries.push_back(Entry{src, w, h, std::move(t), ++clock()});
+        total() += entries.back().bytes();
+        return *entries.back().texture;
+    }
+
+    void Clear() {
+        std::lock_guard lock(mutex());
+        for (auto& e : entries) total() -= e.bytes();
+        entries.clear();
+    }
+
+    static std::size_t Bytes() {
+        std::lock_guard lock(mutex());
+        return total();
+    }
+
+private:
+    // The least recently used copy of `only` (or of every texture); false when there is none.
+    static bool EraseOldest(ScaledCache* only) {
+        ScaledCache* owner = nullptr;
+        std::size_t at = 0;
+        std::uint64_t oldest = UINT64_MAX;
+        auto look = [&](ScaledCache* c) {
+            for (std::size_t i = 0; i < c->entries.size(); ++i)
+                if (c->entries[i].lastUse < oldest) {
+                    oldest = c->entries[i].lastUse;
+                    owner = c;
+                    at = i;
+                }
+        };
+        if (only) look(only);
+        else
+            for (ScaledCache* c : all()) look(c);
+        if (!owner) return false;
+        total() -= owner->entries[at].bytes();
+        owner->entries.erase(owner->entries.begin() + static_cast<std::ptrdiff_t>(at));
+        return true;
+    }
+
+    // Never destroyed: textures held by statics may go after any other static at exit.
+    static std::unordered_set<ScaledCache*>& all() {
+        static auto* s = new std::unordered_set<ScaledCache*>();
+        return *s;
+    }
+    static std::mutex& mutex() {
+        static auto* m = new std::mutex();
+        return *m;
+    }
+    static std::size_t& total() {
+        static std::size_t bytes = 0;
+        return bytes;
+    }
+    static std::uint64_t& clock() {
+        static std::uint64_t c = 0;
+        return c;
+    }
+
+public:
+    std::vector<Entry> entries;
+};
+
+Texture::~Texture() = default;
+Texture::Texture(Texture&&) noexcept = default;
+Texture& Texture::operator=(Texture&&) noexcept = default;
+
+void Texture::ClearScaledCache() const {
+    if (scaled_) scaled_->Clear();
+}
+
+std::size_t Texture::ScaledCacheBytes() { return ScaledCache::Bytes(); }
+
 Texture::Texture(int width, int height, Color fill)
     : width_(std::max(0, width)), height_(std::max(0, height)),
       pixels_(static_cast<std::size_t>(width_) * height_, Pixel::FromColor(fill)) {
@@ -117,7 +231,7 @@ void Texture::Changed() {
         opaqueEnd_[y] = bestE;
         if (bestB != 0 || bestE != width_) opaque_ = false;
     }
-    scaled_.clear();
+    ClearScaledCache();
 }
 
 std::shared_ptr<Texture> Texture::FromRGBA(const std::uint8_t* rgba, int width, int height, int stride) {
@@ -241,22 +355,13 @@ bool Texture::WritePng(const std::string& path) const {
 }
 
 const Texture& Texture::Scaled(const RectInt& src, int w, int h) const {
-    for (auto& e : scaled_) {
-        if (e.src == src && e.w == w && e.h == h) {
-            e.lastUse = ++scaleClock;
-            return *e.texture;
-        }
-    }
-    if (scaled_.size() >= kMaxScaledPerTexture) {
-        auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
-                                       [](const ScaledEntry& a, const ScaledEntry& b) { return a.lastUse < b.lastUse; });
-        scaled_.erase(oldest);
-    }
+    if (!scaled_) scaled_ = std::make_unique<ScaledCache>();
+    if (const Texture* t = scaled_->Find(src, w, h)) return *t;
+    scaled_->MakeRoom(static_cast<std::size_t>(std::max(0, w)) * std::max(0, h) * 4);
     auto t = std::make_unique<Texture>(w, h);
     ResampleTexture(*this, src, *t);
     t->filterMode = filterMode;
-    scaled_.push_back(ScaledEntry{src, w, h, std::move(t), ++scaleClock});
-    return *scaled_.back().texture;
+    return scaled_->Add(src, w, h, std::move(t));
 }
 
 void ResampleTexture(const Texture& from, const RectInt& src, Texture& to) {

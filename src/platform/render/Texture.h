@@ -15,6 +15,7 @@
 #include <vector>
 
 struct SDL_Surface;
+class ScaledCache;
 
 enum class FilterMode { Point, Bilinear };
 
@@ -26,6 +27,9 @@ struct PictureSize {
 class Texture {
 public:
     Texture(int width, int height, Color fill = Color::clear());
+    ~Texture();
+    Texture(Texture&&) noexcept;
+    Texture& operator=(Texture&&) noexcept;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -76,9 +80,14 @@ public:
     std::vector<std::uint8_t> ToRGBA() const;
 
     // A copy resampled to w x h of the region `src`, kept by the texture so that a sprite drawn
-    // at the same size every frame is resampled once.
+    // at the same size every frame is resampled once. The copies of all textures together stay
+    // within kScaledCacheBytes (the least recently used go first; the one just made always stays),
+    // so a popup growing through many sizes or a screen of stretched pictures cannot pile them up.
     const Texture& Scaled(const RectInt& src, int w, int h) const;
-    void ClearScaledCache() const { scaled_.clear(); }
+    void ClearScaledCache() const;
+    static constexpr std::size_t kScaledCacheBytes = 10u << 20;
+    // Bytes of pixels the resampled copies of every texture hold now.
+    static std::size_t ScaledCacheBytes();
 
 private:
     void Touch() { revision_ = revisionClock_.fetch_add(1, std::memory_order_relaxed) + 1; }
@@ -89,14 +98,7 @@ private:
     std::vector<std::uint32_t> pixels_;
     std::vector<int> spanBegin_, spanEnd_, opaqueBegin_, opaqueEnd_;
     bool opaque_ = false;
-
-    struct ScaledEntry {
-        RectInt src;
-        int w, h;
-        std::unique_ptr<Texture> texture;
-        std::uint64_t lastUse;
-    };
-    mutable std::vector<ScaledEntry> scaled_;
+    mutable std::unique_ptr<ScaledCache> scaled_;
 };
 
 // Resamples the region `src` of `from` into all of `to` (box filter down, bilinear up).

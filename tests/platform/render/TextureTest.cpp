@@ -255,6 +255,38 @@ TEST(TextureTest, ScaledCopiesAreCachedAndAverageTheSource) {
     EXPECT_TRUE(ColorNear(half.GetPixel(1, 1), Color(1, 1, 1, 0.5f), 0.03f));
 }
 
+// A popup growing through many sizes, over many stretched pictures: the copies stay within one
+// budget for all textures, the least recently drawn go first, and the newest is always kept.
+TEST(TextureTest, ScaledCopiesOfAllTexturesShareOneBoundedBudget) {
+    const std::size_t before = Texture::ScaledCacheBytes();
+    const int side = 700;  // about 1.9 MiB a copy
+    const std::size_t copy = std::size_t{side} * side * 4;
+    std::vector<std::shared_ptr<Texture>> pictures;
+    for (int i = 0; i < 12; ++i) pictures.push_back(Quadrants());
+    for (auto& p : pictures) {
+        p->Scaled(RectInt(0, 0, 8, 8), side, side);
+        EXPECT_LE(Texture::ScaledCacheBytes(), Texture::kScaledCacheBytes);
+    }
+    // The newest copies are still the same ones; the first was let go.
+    const Texture* newest = &pictures.back()->Scaled(RectInt(0, 0, 8, 8), side, side);
+    EXPECT_EQ(newest, &pictures.back()->Scaled(RectInt(0, 0, 8, 8), side, side));
+    const std::size_t held = Texture::ScaledCacheBytes();
+    pictures.front()->Scaled(RectInt(0, 0, 8, 8), side, side);
+    EXPECT_LE(Texture::ScaledCacheBytes(), held) << "drawing the first again made room for itself";
+    // One texture through many sizes.
+    auto panel = Quadrants();
+    for (int size = 400; size < 1200; size += 20) panel->Scaled(RectInt(0, 0, 8, 8), size, size);
+    EXPECT_LE(Texture::ScaledCacheBytes(), Texture::kScaledCacheBytes);
+    // A copy larger than the whole budget is still made right, and goes with its texture.
+    auto huge = Quadrants();
+    const Texture& big = huge->Scaled(RectInt(0, 0, 8, 8), 2000, 2000);
+    EXPECT_TRUE(ColorNear(big.GetPixel(10, 10), Color(1, 0, 0, 1), 0.03f));
+    huge.reset();
+    pictures.clear();
+    panel.reset();
+    EXPECT_LE(Texture::ScaledCacheBytes(), before) << "a texture takes its copies with it; " << copy;
+}
+
 TEST(SpritesTest, MissingNameGivesThePlaceholderAndLogsOnce) {
     Sprites::Register("Test/one", Sprite::Create(Quadrants(), 100));
     LogCapture log;

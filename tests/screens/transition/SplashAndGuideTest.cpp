@@ -68,6 +68,7 @@ TEST_F(SplashAndGuideTest, SplashFadesAndReachesTheTitleScreen) {
     CanvasGuiController* card = CanvasGuiController::Instance.get();
     EXPECT_EQ(card->GetComponent<Canvas>()->targetDisplay, CanvasGuiController::kHiddenDisplay);
     EXPECT_EQ(card->spriteArrGuide.size(), 7u);
+    for (const auto& picture : card->spriteArrGuide) EXPECT_EQ(picture, nullptr) << "read only when shown";
     SceneManager::LoadScene(kFirstScene);
     Engine::StepFrames(2, kDt);
     EXPECT_EQ(GameObject::FindObjectsOfType<CanvasGuiController>(true).size(), 1u);
@@ -112,6 +113,19 @@ TEST_F(SplashAndGuideTest, GuidePictureIsTheLevelsOwnForTheFirstSevenAndAnyOther
         EXPECT_LT(*seen.begin(), 7) << "level " << level << " may show an opening picture";
         EXPECT_GE(*seen.rbegin(), 7) << "level " << level << " draws from the whole array";
     }
+}
+
+// Pictures listed by name are read when the card first shows them, and kept.
+TEST_F(SplashAndGuideTest, GuidePictureListedByNameIsReadWhenShown) {
+    GuideFixture g;
+    Sprites::Register("Test/guide_3", Sprite::Create(std::make_shared<Texture>(2, 2)));
+    g.card->spriteArrGuide[2] = nullptr;
+    g.card->spriteNamesGuide = {"", "", "Test/guide_3"};
+    LevelLoader::instance->level = 3;
+    g.card->SetImageGuide();
+    ASSERT_NE(g.card->pImgGuide->sprite, nullptr);
+    EXPECT_EQ(g.card->pImgGuide->sprite, Sprites::Find("Test/guide_3"));
+    EXPECT_EQ(g.card->spriteArrGuide[2], g.card->pImgGuide->sprite);
 }
 
 TEST_F(SplashAndGuideTest, GuideCardMovesBetweenDisplaysAndKeepsTheFirstInstance) {

@@ -1,0 +1,90 @@
+#include "platform/audio/ClipPack.h"
+
+#include "platform/sys/PackFile.h"
+
+
+namespace ClipPack {
+
+namespace {
+constexpr const char* kTag = "SGSOUNDS";
+constexpr std::size_t kMaxNameLength = 200;
+constexpr std::uint64_t kMaxSamples = std::uint64_t{kMaxSeconds} * AudioClip::kSampleRate * AudioClip::kChannels;
+}  // namespace
+
+// The names and lengths come first, so the samples are read straight into their clips.
+bool Write(const std::filesystem::path& file, const std::vector<std::shared_ptr<AudioClip>>& clips,
+           std::string& error) {
+    if (clips.size() > kMaxClips) {
+        error = "too many clips";
+        return false;
+    }
+    PackWriter w(kTag);
+    w.U32(static_cast<std::uint32_t>(clips.size()));
+    const std::size_t headerBytesAt = w.size();
+    w.U32(0);
+    for (const auto& c : clips) {
+        if (!c || c->name.empty() || c->name.size() > kMaxNameLength || c->samples.size() > kMaxSamples ||
+            c->samples.size() % AudioClip::kChannels) {
+            error = "a clip without a usable name or length";
+            return false;
+        }
+        w.Str(c->name);
+        w.U32(static_cast<std::uint32_t>(c->samples.size()));
+    }
+    w.PatchU32(headerBytesAt, static_cast<std::uint32_t>(w.size() - headerBytesAt - 4));
+    for (const auto& c : clips) w.Raw(c->samples.data(), c->samples.size() * sizeof(std::int16_t));
+    return w.Save(file, error);
+}
+
+std::optional<std::vector<std::shared_ptr<AudioClip>>> Read(const std::filesystem::path& file, std::string& error) {
+    constexpr std::size_t kHead = 8 + 4 + 4 + 4;
+    std::uint64_t size = 0;
+    auto head = PackFile::ReadTagged(file, kTag, kHead, size, error);
+    if (!head) return std::nullopt;
+    PackReader r(*head);
+    r.Header(kTag);
+    const std::uint32_t count = r.U32(), headerBytes = r.U32();
+    if (!r.ok() || count > kMaxClips || headerBytes > count * (8 + kMaxNameLength)) {
+        error = "clip count out of its limits";
+        return std::nullopt;
+    }
+    auto header = PackFile::ReadRange(file, kHead, headerBytes);
+    if (!header) {
+        error = "names cut short";
+        return std::nullopt;
+    }
+    PackReader hr(*header);
+    std::vector<std::pair<std::string, std::uint32_t>> lengths;
+    std::uint64_t sampleBytes = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::string name = hr.Str(kMaxNameLength);
+        const std::uint32_t n = hr.U32();
+        if (!hr.ok() || name.empty() || n > kMaxSamples || n % AudioClip::kChannels) {
+            error = "clip " + std::to_string(i) + " is out of its limits";
+            return std::nullopt;
+        }
+        sampleBytes += std::uint64_t{n} * sizeof(std::int16_t);
+        lengths.emplace_back(std::move(name), n);
+    }
+    if (hr.left() != 0 || size != kHead + headerBytes + sampleBytes) {
+        error = "samples cut short or followed by other bytes";
+        return std::nullopt;
+    }
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    std::uint64_t offset = kHead + headerBytes;
+    for (auto& [name, n] : lengths) {
+        auto c = std::make_shared<AudioClip>();
+        c->name = std::move(name);
+        c->samples.resize(n);
+        const std::uint64_t bytes = std::uint64_t{n} * sizeof(std::int16_t);
+        if (n && !PackFile::ReadInto(file, offset, c->samples.data(), bytes)) {
+            error = "samples of " + c->name + " cut short";
+            return std::nullopt;
+        }
+        offset += bytes;
+        clips.push_back(std::move(c));
+    }
+    return clips;
+}
+
+}  // namespace ClipPack
