@@ -236,7 +236,8 @@ std::vector<SimResult> PlayAll(const Options& o) {
 // ---- tuning ---------------------------------------------------------------------------------
 
 constexpr int kProbeMoves = 60;   // generous: how many swaps each seed needs to meet the targets
-constexpr int kMostMoves = 50;    // no level asks for more
+constexpr int kMostMoves = 50;    // no level asks for more, but for one that is beyond reach at 50 with its targets at one
+
 constexpr int kFewestMoves = 8;
 constexpr int kTuneSeeds = 10;    // seeds 1..10; the sweep plays 1..5 and CI 1..2
 constexpr int kNever = 1000;
@@ -257,10 +258,10 @@ std::vector<int> MovesToWin(int n, SimPlayer p, const std::array<int, 4>& target
     return used;
 }
 
-// The fewest moves at which at least `share` of the seeds win, and at least `firstFive` of
-// seeds 1..5 and one of seeds 1..2.
-int MovesFor(const std::vector<int>& used, double share, int firstFive) {
-    for (int m = kFewestMoves; m <= kMostMoves; ++m) {
+// The fewest moves at which about `share` of the seeds win, and at least `firstFive` of seeds
+// 1..5 and `firstTwo` of seeds 1..2.
+int MovesFor(const std::vector<int>& used, double share, int firstFive, int firstTwo, int most = kMostMoves) {
+    for (int m = kFewestMoves; m <= most; ++m) {
         int all = 0, five = 0, two = 0;
         for (size_t s = 0; s < used.size(); ++s) {
             bool win = used[s] <= m;
@@ -268,7 +269,7 @@ int MovesFor(const std::vector<int>& used, double share, int firstFive) {
             if (s < 5) five += win;
             if (s < 2) two += win;
         }
-        if (all >= std::ceil(share * used.size() - 1e-9) && five >= firstFive && two >= 1) return m;
+        if (all >= std::lround(share * static_cast<double>(used.size())) && five >= firstFive && two >= firstTwo) return m;
     }
     return 0;
 }
@@ -277,6 +278,7 @@ struct Tuned {
     bool ok = false;
     LevelTune tune;
     int greedyWins = 0, randomWins = 0;
+    std::vector<int> probe;  // swaps each greedy seed needed for the targets asked (kNever: not within the probe)
     std::string note;
 };
 
@@ -290,16 +292,24 @@ Tuned TuneLevel(int n) {
     std::array<int, 4> amounts = designed.targetAmounts;
     std::array<int, 4> asked{};  // 0 = as designed
     const double goal = GreedyWinGoal(n);
-    int moves = 0;
+    // The CI sample plays seeds 1 and 2 and wants a win from one of them.
+    const std::vector<int> sample = CiSample();
+    const int firstTwo = std::binary_search(sample.begin(), sample.end(), n) ? 1 : 0;
+    int moves = 0, most = kMostMoves;
     for (int attempt = 0; attempt < 8 && moves == 0; ++attempt) {
         std::array<int, 4> left{};
         std::vector<int> greedy = MovesToWin(n, SimPlayer::Greedy, asked, &left);
+        t.probe = greedy;
         // The goal where the moves allow it, else the closest share down to two wins in five.
-        const double floor = n <= 30 ? 0.9 : 0.4;
-        for (double share = goal; moves == 0 && share >= floor - 1e-9; share -= 0.1) moves = MovesFor(greedy, share, 2);
+        // Below two in five only seeds 1..5 are held to two wins (what the sweep plays).
+        const double floor = n <= 30 ? 0.9 : 0.2;
+        for (double share = goal; moves == 0; share -= 0.1) {
+            moves = MovesFor(greedy, std::max(share, floor), 2, firstTwo);
+            if (share <= floor) break;
+        }
         if (n <= 30 && moves > 0) {
             // The first levels are won by random play in more than half the seeds as well.
-            int random = MovesFor(MovesToWin(n, SimPlayer::Random, asked), 0.6, 0);
+            int random = MovesFor(MovesToWin(n, SimPlayer::Random, asked), 0.6, 0, 0);
             moves = random > 0 ? std::max(moves, random) : 0;
         }
         if (moves == 0) {
@@ -312,11 +322,16 @@ Tuned TuneLevel(int n) {
                     smaller = true;
                 }
             }
-            if (!smaller) break;
+            if (!smaller) {
+                // Nothing left to cut: as many moves as the probe plays, for two wins in seeds 1..5.
+                most = kProbeMoves;
+                moves = n > 30 ? MovesFor(greedy, floor, 2, firstTwo, most) : 0;
+                break;
+            }
         }
     }
     if (moves == 0) {
-        t.note = "no move limit up to " + std::to_string(kMostMoves) + " gives the wins asked for";
+        t.note = "no move limit up to " + std::to_string(kProbeMoves) + " gives the wins asked for";
         return t;
     }
     // Play the limit to its end (with the bonus sweep) for the scores; a seed whose win the probe
@@ -341,10 +356,10 @@ Tuned TuneLevel(int n) {
             }
         }
         t.randomWins = randomWins;
-        const bool enough = five >= 2 && two >= 1 &&
+        const bool enough = five >= 2 && two >= firstTwo &&
                             (n > 30 || (static_cast<int>(scores.size()) >= 9 && randomWins * 10 >= randomRuns * 6));
         if (enough) break;
-        moves = std::min(kMostMoves, moves + 2);
+        moves = std::min(most, moves + 2);
         if (round == 3) {
             t.note = "wins at the limit fall short of the probe's";
             return t;
@@ -377,7 +392,7 @@ int Tune(const Options& o) {
         Tuned t = TuneLevel(o.levels[k]);
         nlohmann::json j = {{"level", o.levels[k]}, {"ok", t.ok}, {"moves", t.tune.moves}, {"stars", t.tune.stars},
                             {"targets", t.tune.targets}, {"greedy_wins", t.greedyWins}, {"random_wins", t.randomWins},
-                            {"goal", GreedyWinGoal(o.levels[k])}, {"note", t.note}};
+                            {"goal", GreedyWinGoal(o.levels[k])}, {"probe", t.probe}, {"note", t.note}};
         return j.dump();
     });
     int failed = 0;
@@ -385,6 +400,8 @@ int Tune(const Options& o) {
         auto j = nlohmann::json::parse(line, nullptr, false);
         std::printf("%s\n", line.c_str());
         if (!j.is_object() || !j.value("ok", false)) {
+            // Values from an earlier tuning no longer hold: the level ships as designed.
+            if (j.is_object() && j.contains("level")) table.erase(j["level"].get<int>());
             ++failed;
             continue;
         }
@@ -460,6 +477,29 @@ int Check(Options o) {
         if (start < 0.7) problem("world starts: greedy wins below 70 %");
         if (end > 0.85 || end < 0.3) problem("world ends: greedy wins outside 30 % to 85 %");
         if (start <= end) problem("world starts are not easier than world ends");
+    }
+    // World by world, where the selection holds enough of a world's first and last 50 levels:
+    // an easy start, an end near 45 %, and no world ending easier than the one before by more
+    // than the noise of five seeds.
+    std::map<int, std::array<int, 4>> edges;  // world -> first-50 wins, runs, last-50 wins, runs
+    std::map<int, std::set<int>> firstLevels, lastLevels;
+    for (const SimResult& r : results) {
+        if (r.player != SimPlayer::Greedy || r.level <= 30) continue;
+        const int world = (r.level - 1) / kLevelsPerWorld, inWorld = (r.level - 1) % kLevelsPerWorld;
+        auto& e = edges[world];
+        if (inWorld < 50) e[0] += r.won, ++e[1], firstLevels[world].insert(r.level);
+        if (inWorld >= kLevelsPerWorld - 50) e[2] += r.won, ++e[3], lastLevels[world].insert(r.level);
+    }
+    double previousEnd = 1.0;
+    for (const auto& [world, e] : edges) {
+        if (firstLevels[world].size() < 20 || lastLevels[world].size() < 20) continue;
+        const double start = static_cast<double>(e[0]) / e[1], end = static_cast<double>(e[2]) / e[3];
+        std::fprintf(stderr, "level_sim: world %d: greedy wins %.0f %% in its first 50 levels, %.0f %% in its last 50\n", world + 1,
+                     100 * start, 100 * end);
+        if (start < 0.75) problem("world " + std::to_string(world + 1) + " starts below 75 % greedy wins");
+        if (end < 0.35 || end > 0.6) problem("world " + std::to_string(world + 1) + " ends outside 35 % to 60 % greedy wins");
+        if (end > previousEnd + 0.08) problem("world " + std::to_string(world + 1) + " ends easier than the world before");
+        previousEnd = end;
     }
     std::fprintf(stderr, "level_sim: %s\n", problems ? "the curve's checks failed" : "every check holds");
     return problems ? 1 : 0;
