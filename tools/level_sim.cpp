@@ -289,8 +289,12 @@ Tuned TuneLevel(int n) {
         t.note = "level did not load";
         return t;
     }
-    std::array<int, 4> amounts = designed.targetAmounts;
-    std::array<int, 4> asked{};  // 0 = as designed
+    // The amounts as designed, not as the level file has them: the file carries the table's
+    // earlier cuts, which this tuning replaces.
+    const LevelDesign design = MakeLevel(n, ScoreTuning{});
+    std::array<int, 4> amounts{};
+    for (int s = 0; s < 4; ++s) amounts[s] = design.targets[s].type == TARGET_TYPE::NONE ? 0 : design.targets[s].amount;
+    std::array<int, 4> asked = amounts;
     const double goal = GreedyWinGoal(n);
     // The CI sample plays seeds 1 and 2 and wants a win from one of them.
     const std::vector<int> sample = CiSample();
@@ -308,15 +312,16 @@ Tuned TuneLevel(int n) {
             if (share <= floor) break;
         }
         if (n <= 30 && moves > 0) {
-            // The first levels are won by random play in more than half the seeds as well.
-            int random = MovesFor(MovesToWin(n, SimPlayer::Random, asked), 0.6, 0, 0);
+            // The first levels are won by random play in more than half the seeds as well, and by
+            // seed 1 or 2 of it, which CI plays.
+            int random = MovesFor(MovesToWin(n, SimPlayer::Random, asked), 0.6, 0, 1);
             moves = random > 0 ? std::max(moves, random) : 0;
         }
         if (moves == 0) {
             // Beyond reach: ask for a quarter less of each target the lost runs left open.
             bool smaller = false;
             for (int s = 0; s < 4; ++s) {
-                int now = asked[s] > 0 ? asked[s] : amounts[s];
+                int now = asked[s];
                 if (now > 1 && left[s] > 0) {
                     asked[s] = std::max(1, static_cast<int>(now * 0.75));
                     smaller = true;
@@ -339,7 +344,7 @@ Tuned TuneLevel(int n) {
     std::vector<int> scores;
     for (int round = 0; round < 4; ++round) {
         scores.clear();
-        int five = 0, two = 0, randomWins = 0, randomRuns = 0;
+        int five = 0, two = 0, randomWins = 0, randomRuns = 0, randomFirstTwo = 0;
         for (int s = 1; s <= kTuneSeeds; ++s) {
             SimResult r = PlayLevel(SimRun{.level = n, .seed = static_cast<uint64_t>(s), .player = SimPlayer::Greedy, .moves = moves,
                                            .targets = asked});
@@ -353,11 +358,12 @@ Tuned TuneLevel(int n) {
                                                .targets = asked});
                 ++randomRuns;
                 randomWins += q.won && !q.hung;
+                if (s <= 2) randomFirstTwo += q.won && !q.hung;
             }
         }
         t.randomWins = randomWins;
         const bool enough = five >= 2 && two >= firstTwo &&
-                            (n > 30 || (static_cast<int>(scores.size()) >= 9 && randomWins * 10 >= randomRuns * 6));
+                            (n > 30 || (static_cast<int>(scores.size()) >= 9 && randomWins * 10 >= randomRuns * 6 && randomFirstTwo >= 1));
         if (enough) break;
         moves = std::min(most, moves + 2);
         if (round == 3) {
@@ -375,7 +381,7 @@ Tuned TuneLevel(int n) {
     t.tune.stars[0] = std::max(50, RoundTo(scores.front() * 0.3, 50));
     t.tune.stars[1] = std::max(t.tune.stars[0] + 50, RoundTo(two, 10));
     t.tune.stars[2] = std::max(t.tune.stars[1] + 10, RoundTo(three, 10));
-    t.tune.targets = asked;
+    for (int s = 0; s < 4; ++s) t.tune.targets[s] = asked[s] != amounts[s] ? asked[s] : 0;
     t.ok = true;
     return t;
 }
