@@ -236,6 +236,7 @@ std::vector<SimResult> PlayAll(const Options& o) {
 // ---- tuning ---------------------------------------------------------------------------------
 
 constexpr int kProbeMoves = 60;   // generous: how many swaps each seed needs to meet the targets
+constexpr int kLastResortMoves = 80;  // for a level beyond reach at 60 with every open target at one
 constexpr int kMostMoves = 50;    // no level asks for more, but for one that is beyond reach at 50 with its targets at one
 
 constexpr int kFewestMoves = 8;
@@ -246,10 +247,11 @@ int RoundTo(double v, int step) { return std::max(step, static_cast<int>(std::fl
 
 // Swaps each seed needed to meet the targets (kNever when it did not within the probe's moves);
 // `short_` adds up what the seeds that did not win left of each target.
-std::vector<int> MovesToWin(int n, SimPlayer p, const std::array<int, 4>& targets, std::array<int, 4>* short_ = nullptr) {
+std::vector<int> MovesToWin(int n, SimPlayer p, const std::array<int, 4>& targets, std::array<int, 4>* short_ = nullptr,
+                            int probe = kProbeMoves) {
     std::vector<int> used;
     for (int s = 1; s <= kTuneSeeds; ++s) {
-        SimResult r = PlayLevel(SimRun{.level = n, .seed = static_cast<uint64_t>(s), .player = p, .moves = kProbeMoves,
+        SimResult r = PlayLevel(SimRun{.level = n, .seed = static_cast<uint64_t>(s), .player = p, .moves = probe,
                                        .targets = targets, .stopWhenTargetsMet = true});
         used.push_back(r.won && !r.hung ? r.movesUsed : kNever);
         if (short_ && !r.won)
@@ -328,15 +330,19 @@ Tuned TuneLevel(int n) {
                 }
             }
             if (!smaller) {
-                // Nothing left to cut: as many moves as the probe plays, for two wins in seeds 1..5.
-                most = kProbeMoves;
-                moves = n > 30 ? MovesFor(greedy, floor, 2, firstTwo, most) : 0;
+                // Nothing left to cut: more moves, for two wins in seeds 1..5, rather than a level
+                // that cannot be won.
+                if (n > 30) {
+                    most = kLastResortMoves;
+                    t.probe = greedy = MovesToWin(n, SimPlayer::Greedy, asked, nullptr, most);
+                    moves = MovesFor(greedy, floor, 2, firstTwo, most);
+                }
                 break;
             }
         }
     }
     if (moves == 0) {
-        t.note = "no move limit up to " + std::to_string(kProbeMoves) + " gives the wins asked for";
+        t.note = "no move limit up to " + std::to_string(kLastResortMoves) + " gives the wins asked for";
         return t;
     }
     // Play the limit to its end (with the bonus sweep) for the scores; a seed whose win the probe
