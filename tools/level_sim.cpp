@@ -236,9 +236,8 @@ std::vector<SimResult> PlayAll(const Options& o) {
 // ---- tuning ---------------------------------------------------------------------------------
 
 constexpr int kProbeMoves = 60;   // generous: how many swaps each seed needs to meet the targets
-constexpr int kLastResortMoves = 80;  // for a level beyond reach at 60 with every open target at one
-constexpr int kMostMoves = 50;    // no level asks for more, but for one that is beyond reach at 50 with its targets at one
-
+constexpr int kMostMoves = 50;    // no level asks for more, unless it is beyond reach with its targets at one
+constexpr int kLastResortMoves = 80;  // what such a level may have
 constexpr int kFewestMoves = 8;
 constexpr int kTuneSeeds = 10;    // seeds 1..10; the sweep plays 1..5 and CI 1..2
 constexpr int kNever = 1000;
@@ -306,8 +305,8 @@ Tuned TuneLevel(int n) {
         std::array<int, 4> left{};
         std::vector<int> greedy = MovesToWin(n, SimPlayer::Greedy, asked, &left);
         t.probe = greedy;
-        // The goal where the moves allow it, else the closest share down to two wins in five.
-        // Below two in five only seeds 1..5 are held to two wins (what the sweep plays).
+        // The goal where the moves allow it, else lower shares down to two wins in ten; seeds
+        // 1..5, which the sweep plays, always need two wins.
         const double floor = n <= 30 ? 0.9 : 0.2;
         for (double share = goal; moves == 0; share -= 0.1) {
             moves = MovesFor(greedy, std::max(share, floor), 2, firstTwo);
