@@ -68,18 +68,147 @@ int OpenTarget(TARGET_TYPE type, int color = -1) {
     return left;
 }
 
-int LineLength(Node* n, int color, bool across) {
-    int len = 1;
-    for (int dir : {-1, 1}) {
-        Node* m = n;
-        for (;;) {
-            m = across ? (dir < 0 ? m->LeftNeighbor() : m->RightNeighbor()) : (dir < 0 ? m->TopNeighbor() : m->BottomNeighbor());
-            if (!m || !m->item || !m->item->Matchable() || m->item->color != color) break;
-            ++len;
-        }
+// Pieces of `color` in a row from n (not counting n) one way: dir -1 left/up, +1 right/down.
+int RunFrom(Node* n, int color, bool across, int dir) {
+    int len = 0;
+    for (Node* m = n;;) {
+        m = across ? (dir < 0 ? m->LeftNeighbor() : m->RightNeighbor()) : (dir < 0 ? m->TopNeighbor() : m->BottomNeighbor());
+        if (!m || !m->item || !m->item->Matchable() || m->item->color != color) return len;
+        ++len;
     }
-    return len;
 }
+
+// The open target that a breaker of this kind counts for when it goes off.
+TARGET_TYPE BreakerTarget(ITEM_TYPE t) {
+    if (Item::IsBombBreaker(t)) return TARGET_TYPE::BOMB_BREAKER;
+    if (Item::IsXBreaker(t)) return TARGET_TYPE::X_BREAKER;
+    return TARGET_TYPE::COLUMN_ROW_BREAKER;
+}
+
+bool CollectSpot(const Node* n) {
+    const LevelLoader* l = LevelLoader::instance.get();
+    const auto& columns = l->collectibleCollectColumnMarkers;
+    const auto& cells = l->collectibleCollectNodeMarkers;
+    return (n->i == l->row - 1 && std::find(columns.begin(), columns.end(), n->j) != columns.end()) ||
+           std::find(cells.begin(), cells.end(), n->OrderOnBoard()) != cells.end();
+}
+
+// A treasure that no straight fall brings to a collection spot costs this much more than one
+// that falls there, so that swapping it across to an open column is worth a lot.
+constexpr int kNoWayDown = 30;
+
+// The grid after a swap, sketched: its lines gone, the columns fallen straight and what falls in
+// from the top unknown. Enough to see what the next swap could do: make a special a target asks
+// for, or move a treasure on, so the greedy player sets that up when it cannot be done at once.
+class Sketch {
+public:
+    static constexpr int kUnknown = -1, kFixed = -2, kGone = -3, kTreasure = -4;
+    enum Special { Rainbow = 1, Bomb = 2, Cross = 4 };
+
+    explicit Sketch(Board* b) : rows_(LevelLoader::instance->row), cols_(LevelLoader::instance->column) {
+        const size_t size = static_cast<size_t>(rows_ * cols_);
+        cells_.assign(size, kFixed);
+        store_.assign(size, false), through_.assign(size, false), spot_.assign(size, false);
+        for (int i = 0; i < rows_; ++i)
+            for (int j = 0; j < cols_; ++j) {
+                Node* n = b->GetNode(i, j);
+                if (!n) continue;
+                const size_t k = Index(i, j);
+                store_[k] = n->CanStoreItem(), through_[k] = n->CanGoThrough(), spot_[k] = store_[k] && CollectSpot(n);
+                if (!store_[k]) continue;
+                Item* p = n->item.get();
+                if (!p) cells_[k] = kUnknown;
+                else if (p->Movable()) cells_[k] = p->Matchable() ? p->color : p->IsCollectible() ? kTreasure : kUnknown;
+            }
+    }
+    void Swap(const Node* x, const Node* y) { std::swap(At(x->i, x->j), At(y->i, y->j)); }
+    void Clear(const Node* n) { At(n->i, n->j) = kGone; }
+    // Pieces fall straight into the cleared cells; fixed cells hold up what is above them.
+    void Fall() {
+        for (int j = 0; j < cols_; ++j)
+            for (int bottom = rows_ - 1; bottom >= 0;) {
+                int top = bottom;
+                while (top >= 0 && At(top, j) != kFixed) --top;
+                int write = bottom;
+                for (int i = bottom; i > top; --i)
+                    if (At(i, j) != kGone) At(write--, j) = At(i, j);
+                for (; write > top; --write) At(write, j) = kUnknown;
+                bottom = top - 1;
+            }
+    }
+    // The specials some single swap on the sketch would make.
+    int Chances() {
+        int found = 0;
+        EachSwap([&](int i, int j, int i2, int j2) { found |= MadeAt(i, j) | MadeAt(i2, j2); });
+        return found;
+    }
+    // The most that some single swap on the sketch brings a treasure on: across into a column
+    // that leads down, or down itself, as Cost counts it.
+    int TreasureChance() {
+        int best = 0;
+        EachSwap([&](int i, int j, int i2, int j2) {
+            for (auto [ti, tj, oi, oj] : {std::array{i, j, i2, j2}, std::array{i2, j2, i, j}}) {
+                // The treasure has moved to (ti, tj); the cookie now at (oi, oj) must line up.
+                if (At(ti, tj) != kTreasure || !Lines(oi, oj)) continue;
+                best = std::max(best, Cost(oi, oj) - Cost(ti, tj));
+            }
+        });
+        return best;
+    }
+    // How far a treasure at (i, j) is from being collected: one for each piece under it that has
+    // to go, more for a fixed obstacle, far more when its column never leads to a spot.
+    int Cost(int i, int j) {
+        int cost = 0;
+        for (int r = i; r < rows_; ++r) {
+            const size_t k = Index(r, j);
+            if (r > i && !through_[k]) break;
+            if (r > i && store_[k]) cost += cells_[k] == kFixed ? 3 : 1;
+            if (spot_[k]) return cost;
+        }
+        const LevelLoader* l = LevelLoader::instance.get();
+        int across = cols_;
+        for (int c : l->collectibleCollectColumnMarkers) across = std::min(across, std::abs(c - j));
+        for (int order : l->collectibleCollectNodeMarkers) across = std::min(across, std::abs(order % cols_ - j));
+        return kNoWayDown + 3 * across + cost;
+    }
+
+private:
+    size_t Index(int i, int j) const { return static_cast<size_t>(i * cols_ + j); }
+    int& At(int i, int j) { return cells_[Index(i, j)]; }
+    template <class F>
+    void EachSwap(F&& f) {
+        for (int i = 0; i < rows_; ++i)
+            for (int j = 0; j < cols_; ++j)
+                for (auto [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
+                    const int i2 = i + di, j2 = j + dj;
+                    if (i2 >= rows_ || j2 >= cols_ || At(i, j) == kFixed || At(i2, j2) == kFixed) continue;
+                    std::swap(At(i, j), At(i2, j2));
+                    f(i, j, i2, j2);
+                    std::swap(At(i, j), At(i2, j2));
+                }
+    }
+    int Run(int i, int j, int di, int dj) {
+        const int colour = At(i, j);
+        int len = 0;
+        for (i += di, j += dj; i >= 0 && j >= 0 && i < rows_ && j < cols_ && At(i, j) == colour; i += di, j += dj) ++len;
+        return len;
+    }
+    bool Lines(int i, int j) {
+        return At(i, j) >= 0 && (1 + Run(i, j, 0, -1) + Run(i, j, 0, 1) >= 3 || 1 + Run(i, j, -1, 0) + Run(i, j, 1, 0) >= 3);
+    }
+    int MadeAt(int i, int j) {
+        if (At(i, j) < 0) return 0;
+        const int left = Run(i, j, 0, -1), right = Run(i, j, 0, 1), up = Run(i, j, -1, 0), down = Run(i, j, 1, 0);
+        const int across = 1 + left + right, upDown = 1 + up + down;
+        if (across >= 5 || upDown >= 5) return Rainbow;
+        if (across >= 3 && upDown >= 3) return (left && right) || (up && down) ? Cross : Bomb;
+        return 0;
+    }
+private:
+    int rows_, cols_;
+    std::vector<int> cells_;
+    std::vector<bool> store_, through_, spot_;
+};
 
 struct Worth {
     double target = 0;
@@ -117,7 +246,7 @@ Worth Judge(const Swap& s) {
     }
     if (Item::IsBreaker(a->type) && Item::IsBreaker(c->type)) {
         w.pieces = 2.0 * (LevelLoader::instance->column + LevelLoader::instance->row);
-        w.target = 2;
+        for (Item* p : {a, c}) w.target += OpenTarget(BreakerTarget(p->type)) > 0 ? 3 : 0;
         return w;
     }
     // Swap on the data only, look for lines through both cells, swap back.
@@ -126,12 +255,18 @@ Worth Judge(const Swap& s) {
     std::vector<Item*> lines = s.from->FindMatches(FIND_DIRECTION::NONE, 3);
     for (Item* p : s.to->FindMatches(FIND_DIRECTION::NONE, 3)) lines.push_back(p);
     int longest = 0;
-    bool bent = false;
+    bool bent = false, crossed = false;  // an L makes a bomb, a T or a cross an X breaker
     for (Node* n : {s.from, s.to}) {
         if (!n->item->Matchable()) continue;
-        int across = LineLength(n, n->item->color, true), down = LineLength(n, n->item->color, false);
-        longest = std::max({longest, across, down});
-        bent = bent || (across >= 3 && down >= 3);
+        const int colour = n->item->color;
+        const int left = RunFrom(n, colour, true, -1), right = RunFrom(n, colour, true, 1);
+        const int up = RunFrom(n, colour, false, -1), down = RunFrom(n, colour, false, 1);
+        const int across = 1 + left + right, upDown = 1 + up + down;
+        longest = std::max({longest, across, upDown});
+        if (across >= 3 && upDown >= 3) {
+            bent = true;
+            crossed = crossed || (left > 0 && right > 0) || (up > 0 && down > 0);
+        }
     }
     s.from->item = Ref<Item>(a), s.to->item = Ref<Item>(c);
     a->node = Ref<Node>(s.from), c->node = Ref<Node>(s.to);
@@ -140,23 +275,19 @@ Worth Judge(const Swap& s) {
     if (lines.empty()) return Worth{-1, -1};
 
     std::set<Node*> hitNeighbours;
-    std::set<int> columns;
     for (Item* p : lines) {
         Node* at = p->node.get();
         if (p == a) at = s.to;
         else if (p == c) at = s.from;
         if (!at) continue;
         w.pieces += 1;
-        columns.insert(at->j);
         if (OpenTarget(TARGET_TYPE::COOKIE, p->color) > 0 && p->IsCookie()) w.target += 1;
         if (p->IsGingerbread() && OpenTarget(TARGET_TYPE::GINGERBREAD) > 0) w.target += 1;
         if (at->waffle && OpenTarget(TARGET_TYPE::WAFFLE) > 0) w.target += 1;
         if (at->cage && OpenTarget(TARGET_TYPE::CAGE) > 0) w.target += 1;
         if (Item::IsBreaker(p->type)) {
             w.pieces += 6;
-            if (OpenTarget(TARGET_TYPE::COLUMN_ROW_BREAKER) > 0 || OpenTarget(TARGET_TYPE::BOMB_BREAKER) > 0 ||
-                OpenTarget(TARGET_TYPE::X_BREAKER) > 0)
-                w.target += 1;
+            if (OpenTarget(BreakerTarget(p->type)) > 0) w.target += 3;
         }
         for (Node* m : {at->LeftNeighbor(), at->RightNeighbor(), at->TopNeighbor(), at->BottomNeighbor()})
             if (m && m->item && !m->item->Matchable()) hitNeighbours.insert(m);
@@ -168,18 +299,58 @@ Worth Judge(const Swap& s) {
             (q->IsRockCandy() && OpenTarget(TARGET_TYPE::ROCK_CANDY) > 0))
             w.target += 1;
     }
-    // A treasure falls when pieces under it go.
-    if (OpenTarget(TARGET_TYPE::COLLECTIBLE) > 0)
-        for (const Ref<Node>& n : b->nodes)
-            if (n && n->item && n->item->IsCollectible() && columns.count(n->j))
-                for (Item* p : lines) {
-                    Node* at = p == a ? s.to : p == c ? s.from : p->node.get();
-                    if (at && at->j == n->j && at->i > n->i) w.target += 1;
+    auto sketchAfter = [&] {
+        Sketch next(b);
+        next.Swap(s.from, s.to);
+        for (Item* p : lines) next.Clear(p == a ? s.to : p == c ? s.from : p->node.get());
+        next.Fall();
+        return next;
+    };
+    // A treasure falls when pieces under it go (in the lines or in a breaker's blast), or moves
+    // across when it is one of the pair.
+    if (OpenTarget(TARGET_TYPE::COLLECTIBLE) > 0) {
+        const int rows = LevelLoader::instance->row, cols = LevelLoader::instance->column;
+        std::set<std::pair<int, int>> gone;
+        for (Item* p : lines) {
+            Node* at = p == a ? s.to : p == c ? s.from : p->node.get();
+            if (!at) continue;
+            gone.insert({at->i, at->j});
+            const ITEM_TYPE t = p->type;
+            if (!Item::IsBreaker(t)) continue;
+            for (int i = 0; i < rows; ++i)
+                for (int j = 0; j < cols; ++j) {
+                    const int di = std::abs(i - at->i), dj = std::abs(j - at->j);
+                    if ((Item::IsColumnBreaker(t) && j == at->j) || (Item::IsRowBreaker(t) && i == at->i) ||
+                        (Item::IsBombBreaker(t) && di <= 1 && dj <= 1) || (Item::IsXBreaker(t) && di == dj))
+                        gone.insert({i, j});
                 }
-    // Specials: a line of four or five, or an L or T.
-    if (longest >= 5) w.target += OpenTarget(TARGET_TYPE::RAINBOW) > 0 ? 3 : 0, w.pieces += 3;
-    else if (bent) w.target += (OpenTarget(TARGET_TYPE::BOMB_BREAKER) + OpenTarget(TARGET_TYPE::X_BREAKER)) > 0 ? 3 : 0, w.pieces += 2;
-    else if (longest == 4) w.target += OpenTarget(TARGET_TYPE::COLUMN_ROW_BREAKER) > 0 ? 3 : 0, w.pieces += 1;
+        }
+        Sketch now(b);
+        for (const Ref<Node>& n : b->nodes) {
+            if (!n || !n->item || !n->item->IsCollectible()) continue;
+            Node* from = n.get();
+            Node* to = from == s.from ? s.to : from == s.to ? s.from : from;
+            const int before = now.Cost(from->i, from->j);
+            int after = now.Cost(to->i, to->j);
+            if (to == from && before < kNoWayDown)
+                for (Node* m = from->BottomNeighbor(); m; m = m->BottomNeighbor())
+                    if (m->item && m->item->Movable() && !m->item->IsCollectible() && gone.count({m->i, m->j})) --after;
+            after = std::max(0, after);
+            if (after < before) w.target += before - after + (after == 0 ? 3 : 0);
+        }
+        // What the next swap could then do for a treasure, at half its worth.
+        w.target += 0.5 * sketchAfter().TreasureChance();
+    }
+    // Specials: a line of four or five, or an L or T. One made here counts only when it goes
+    // off later, so it is worth less than setting one off now, and setting one up for the next
+    // swap is worth a little less again.
+    const int wanted = (OpenTarget(TARGET_TYPE::RAINBOW) > 0 ? Sketch::Rainbow : 0) | (OpenTarget(TARGET_TYPE::BOMB_BREAKER) > 0 ? Sketch::Bomb : 0) |
+                 (OpenTarget(TARGET_TYPE::X_BREAKER) > 0 ? Sketch::Cross : 0);
+    const int madeNow = longest >= 5 ? Sketch::Rainbow : bent ? (crossed ? Sketch::Cross : Sketch::Bomb) : 0;
+    if ((wanted & ~madeNow) && (sketchAfter().Chances() & wanted & ~madeNow)) w.target += 1.5;
+    if (longest >= 5) w.target += OpenTarget(TARGET_TYPE::RAINBOW) > 0 ? 2 : 0, w.pieces += 3;
+    else if (bent) w.target += OpenTarget(crossed ? TARGET_TYPE::X_BREAKER : TARGET_TYPE::BOMB_BREAKER) > 0 ? 2 : 0, w.pieces += 2;
+    else if (longest == 4) w.target += OpenTarget(TARGET_TYPE::COLUMN_ROW_BREAKER) > 0 ? 2 : 0, w.pieces += 1;
     return w;
 }
 

@@ -95,10 +95,12 @@ double GreedyWinGoal(int n) {
     const int world = (n - 1) / kLevelsPerWorld;  // 0..7
     const int inWorld = (n - 1) % kLevelsPerWorld;
     const double t = inWorld / static_cast<double>(kLevelsPerWorld - 1);
-    // Each world's end is a little harder than the last one's.
-    const double end = 0.50 - 0.01 * world;
+    // Each world's end is a little harder than the last one's. These are shares of the ten
+    // tuning seeds; the two wins in seeds 1..5 that every level keeps, and wins that come in
+    // whole moves, lift what the sweep sees at a world's end to about 45-55 %.
+    const double end = 0.37 - 0.01 * world;
     double goal = 0.90 - (0.90 - end) * t;
     if (inWorld < 20) goal = std::max(goal, 0.95 - 0.0025 * inWorld);  // the run-in of a new world
     if (IsBreatherLevel(n)) goal = std::min(0.95, goal + 0.2);
-    return std::clamp(goal, 0.4, 1.0);
+    return std::clamp(goal, 0.3, 1.0);
 }

@@ -236,7 +236,8 @@ std::vector<SimResult> PlayAll(const Options& o) {
 // ---- tuning ---------------------------------------------------------------------------------
 
 constexpr int kProbeMoves = 60;   // generous: how many swaps each seed needs to meet the targets
-constexpr int kMostMoves = 50;    // no level asks for more
+constexpr int kMostMoves = 50;    // no level asks for more, unless it is beyond reach with its targets at one
+constexpr int kLastResortMoves = 80;  // what such a level may have
 constexpr int kFewestMoves = 8;
 constexpr int kTuneSeeds = 10;    // seeds 1..10; the sweep plays 1..5 and CI 1..2
 constexpr int kNever = 1000;
@@ -245,10 +246,11 @@ int RoundTo(double v, int step) { return std::max(step, static_cast<int>(std::fl
 
 // Swaps each seed needed to meet the targets (kNever when it did not within the probe's moves);
 // `short_` adds up what the seeds that did not win left of each target.
-std::vector<int> MovesToWin(int n, SimPlayer p, const std::array<int, 4>& targets, std::array<int, 4>* short_ = nullptr) {
+std::vector<int> MovesToWin(int n, SimPlayer p, const std::array<int, 4>& targets, std::array<int, 4>* short_ = nullptr,
+                            int probe = kProbeMoves) {
     std::vector<int> used;
     for (int s = 1; s <= kTuneSeeds; ++s) {
-        SimResult r = PlayLevel(SimRun{.level = n, .seed = static_cast<uint64_t>(s), .player = p, .moves = kProbeMoves,
+        SimResult r = PlayLevel(SimRun{.level = n, .seed = static_cast<uint64_t>(s), .player = p, .moves = probe,
                                        .targets = targets, .stopWhenTargetsMet = true});
         used.push_back(r.won && !r.hung ? r.movesUsed : kNever);
         if (short_ && !r.won)
@@ -257,10 +259,10 @@ std::vector<int> MovesToWin(int n, SimPlayer p, const std::array<int, 4>& target
     return used;
 }
 
-// The fewest moves at which at least `share` of the seeds win, and at least `firstFive` of
-// seeds 1..5 and one of seeds 1..2.
-int MovesFor(const std::vector<int>& used, double share, int firstFive) {
-    for (int m = kFewestMoves; m <= kMostMoves; ++m) {
+// The fewest moves at which about `share` of the seeds win, and at least `firstFive` of seeds
+// 1..5 and `firstTwo` of seeds 1..2.
+int MovesFor(const std::vector<int>& used, double share, int firstFive, int firstTwo, int most = kMostMoves) {
+    for (int m = kFewestMoves; m <= most; ++m) {
         int all = 0, five = 0, two = 0;
         for (size_t s = 0; s < used.size(); ++s) {
             bool win = used[s] <= m;
@@ -268,7 +270,7 @@ int MovesFor(const std::vector<int>& used, double share, int firstFive) {
             if (s < 5) five += win;
             if (s < 2) two += win;
         }
-        if (all >= std::ceil(share * used.size() - 1e-9) && five >= firstFive && two >= 1) return m;
+        if (all >= std::lround(share * static_cast<double>(used.size())) && five >= firstFive && two >= firstTwo) return m;
     }
     return 0;
 }
@@ -277,6 +279,7 @@ struct Tuned {
     bool ok = false;
     LevelTune tune;
     int greedyWins = 0, randomWins = 0;
+    std::vector<int> probe;  // swaps each greedy seed needed for the targets asked (kNever: not within the probe)
     std::string note;
 };
 
@@ -287,36 +290,58 @@ Tuned TuneLevel(int n) {
         t.note = "level did not load";
         return t;
     }
-    std::array<int, 4> amounts = designed.targetAmounts;
-    std::array<int, 4> asked{};  // 0 = as designed
+    // The amounts as designed, not as the level file has them: the file carries the table's
+    // earlier cuts, which this tuning replaces.
+    const LevelDesign design = MakeLevel(n, ScoreTuning{});
+    std::array<int, 4> amounts{};
+    for (int s = 0; s < 4; ++s) amounts[s] = design.targets[s].type == TARGET_TYPE::NONE ? 0 : design.targets[s].amount;
+    std::array<int, 4> asked = amounts;
     const double goal = GreedyWinGoal(n);
-    int moves = 0;
+    // The CI sample plays seeds 1 and 2 and wants a win from one of them.
+    const std::vector<int> sample = CiSample();
+    const int firstTwo = std::binary_search(sample.begin(), sample.end(), n) ? 1 : 0;
+    int moves = 0, most = kMostMoves;
     for (int attempt = 0; attempt < 8 && moves == 0; ++attempt) {
         std::array<int, 4> left{};
         std::vector<int> greedy = MovesToWin(n, SimPlayer::Greedy, asked, &left);
-        // The goal where the moves allow it, else the closest share down to two wins in five.
-        const double floor = n <= 30 ? 0.9 : 0.4;
-        for (double share = goal; moves == 0 && share >= floor - 1e-9; share -= 0.1) moves = MovesFor(greedy, share, 2);
+        t.probe = greedy;
+        // The goal where the moves allow it, else lower shares down to two wins in ten; seeds
+        // 1..5, which the sweep plays, always need two wins.
+        const double floor = n <= 30 ? 0.9 : 0.2;
+        for (double share = goal; moves == 0; share -= 0.1) {
+            moves = MovesFor(greedy, std::max(share, floor), 2, firstTwo);
+            if (share <= floor) break;
+        }
         if (n <= 30 && moves > 0) {
-            // The first levels are won by random play in more than half the seeds as well.
-            int random = MovesFor(MovesToWin(n, SimPlayer::Random, asked), 0.6, 0);
+            // The first levels are won by random play in more than half the seeds as well, and by
+            // seed 1 or 2 of it, which CI plays.
+            int random = MovesFor(MovesToWin(n, SimPlayer::Random, asked), 0.6, 0, 1);
             moves = random > 0 ? std::max(moves, random) : 0;
         }
         if (moves == 0) {
             // Beyond reach: ask for a quarter less of each target the lost runs left open.
             bool smaller = false;
             for (int s = 0; s < 4; ++s) {
-                int now = asked[s] > 0 ? asked[s] : amounts[s];
+                int now = asked[s];
                 if (now > 1 && left[s] > 0) {
                     asked[s] = std::max(1, static_cast<int>(now * 0.75));
                     smaller = true;
                 }
             }
-            if (!smaller) break;
+            if (!smaller) {
+                // Nothing left to cut: more moves, for two wins in seeds 1..5, rather than a level
+                // that cannot be won.
+                if (n > 30) {
+                    most = kLastResortMoves;
+                    t.probe = greedy = MovesToWin(n, SimPlayer::Greedy, asked, nullptr, most);
+                    moves = MovesFor(greedy, floor, 2, firstTwo, most);
+                }
+                break;
+            }
         }
     }
     if (moves == 0) {
-        t.note = "no move limit up to " + std::to_string(kMostMoves) + " gives the wins asked for";
+        t.note = "no move limit up to " + std::to_string(kLastResortMoves) + " gives the wins asked for";
         return t;
     }
     // Play the limit to its end (with the bonus sweep) for the scores; a seed whose win the probe
@@ -324,7 +349,7 @@ Tuned TuneLevel(int n) {
     std::vector<int> scores;
     for (int round = 0; round < 4; ++round) {
         scores.clear();
-        int five = 0, two = 0, randomWins = 0, randomRuns = 0;
+        int five = 0, two = 0, randomWins = 0, randomRuns = 0, randomFirstTwo = 0;
         for (int s = 1; s <= kTuneSeeds; ++s) {
             SimResult r = PlayLevel(SimRun{.level = n, .seed = static_cast<uint64_t>(s), .player = SimPlayer::Greedy, .moves = moves,
                                            .targets = asked});
@@ -338,13 +363,14 @@ Tuned TuneLevel(int n) {
                                                .targets = asked});
                 ++randomRuns;
                 randomWins += q.won && !q.hung;
+                if (s <= 2) randomFirstTwo += q.won && !q.hung;
             }
         }
         t.randomWins = randomWins;
-        const bool enough = five >= 2 && two >= 1 &&
-                            (n > 30 || (static_cast<int>(scores.size()) >= 9 && randomWins * 10 >= randomRuns * 6));
+        const bool enough = five >= 2 && two >= firstTwo &&
+                            (n > 30 || (static_cast<int>(scores.size()) >= 9 && randomWins * 10 >= randomRuns * 6 && randomFirstTwo >= 1));
         if (enough) break;
-        moves = std::min(kMostMoves, moves + 2);
+        moves = std::min(most, moves + 2);
         if (round == 3) {
             t.note = "wins at the limit fall short of the probe's";
             return t;
@@ -360,7 +386,7 @@ Tuned TuneLevel(int n) {
     t.tune.stars[0] = std::max(50, RoundTo(scores.front() * 0.3, 50));
     t.tune.stars[1] = std::max(t.tune.stars[0] + 50, RoundTo(two, 10));
     t.tune.stars[2] = std::max(t.tune.stars[1] + 10, RoundTo(three, 10));
-    t.tune.targets = asked;
+    for (int s = 0; s < 4; ++s) t.tune.targets[s] = asked[s] != amounts[s] ? asked[s] : 0;
     t.ok = true;
     return t;
 }
@@ -377,7 +403,7 @@ int Tune(const Options& o) {
         Tuned t = TuneLevel(o.levels[k]);
         nlohmann::json j = {{"level", o.levels[k]}, {"ok", t.ok}, {"moves", t.tune.moves}, {"stars", t.tune.stars},
                             {"targets", t.tune.targets}, {"greedy_wins", t.greedyWins}, {"random_wins", t.randomWins},
-                            {"goal", GreedyWinGoal(o.levels[k])}, {"note", t.note}};
+                            {"goal", GreedyWinGoal(o.levels[k])}, {"probe", t.probe}, {"note", t.note}};
         return j.dump();
     });
     int failed = 0;
@@ -385,6 +411,8 @@ int Tune(const Options& o) {
         auto j = nlohmann::json::parse(line, nullptr, false);
         std::printf("%s\n", line.c_str());
         if (!j.is_object() || !j.value("ok", false)) {
+            // Values from an earlier tuning no longer hold: the level ships as designed.
+            if (j.is_object() && j.contains("level")) table.erase(j["level"].get<int>());
             ++failed;
             continue;
         }
@@ -460,6 +488,29 @@ int Check(Options o) {
         if (start < 0.7) problem("world starts: greedy wins below 70 %");
         if (end > 0.85 || end < 0.3) problem("world ends: greedy wins outside 30 % to 85 %");
         if (start <= end) problem("world starts are not easier than world ends");
+    }
+    // World by world, where the selection holds enough of a world's first and last 50 levels:
+    // an easy start, an end near 45 %, and no world ending easier than the one before by more
+    // than the noise of five seeds.
+    std::map<int, std::array<int, 4>> edges;  // world -> first-50 wins, runs, last-50 wins, runs
+    std::map<int, std::set<int>> firstLevels, lastLevels;
+    for (const SimResult& r : results) {
+        if (r.player != SimPlayer::Greedy || r.level <= 30) continue;
+        const int world = (r.level - 1) / kLevelsPerWorld, inWorld = (r.level - 1) % kLevelsPerWorld;
+        auto& e = edges[world];
+        if (inWorld < 50) e[0] += r.won, ++e[1], firstLevels[world].insert(r.level);
+        if (inWorld >= kLevelsPerWorld - 50) e[2] += r.won, ++e[3], lastLevels[world].insert(r.level);
+    }
+    double previousEnd = 1.0;
+    for (const auto& [world, e] : edges) {
+        if (firstLevels[world].size() < 20 || lastLevels[world].size() < 20) continue;
+        const double start = static_cast<double>(e[0]) / e[1], end = static_cast<double>(e[2]) / e[3];
+        std::fprintf(stderr, "level_sim: world %d: greedy wins %.0f %% in its first 50 levels, %.0f %% in its last 50\n", world + 1,
+                     100 * start, 100 * end);
+        if (start < 0.75) problem("world " + std::to_string(world + 1) + " starts below 75 % greedy wins");
+        if (end < 0.35 || end > 0.6) problem("world " + std::to_string(world + 1) + " ends outside 35 % to 60 % greedy wins");
+        if (end > previousEnd + 0.08) problem("world " + std::to_string(world + 1) + " ends easier than the world before");
+        previousEnd = end;
     }
     std::fprintf(stderr, "level_sim: %s\n", problems ? "the curve's checks failed" : "every check holds");
     return problems ? 1 : 0;

@@ -67,6 +67,47 @@ TEST_F(LevelSimTest, GreedyTakesTheTargetSwapOverTheBiggerOneAndRandomPlayOftenM
     EXPECT_LT(randomWins, 4) << "one swap in eight meets the target";
 }
 
+// One move, and one swap that meets the target beside a swap that clears more pieces.
+TEST_F(LevelSimTest, GreedyTakesTheSwapTheTargetAsksForWhateverItsKind) {
+    struct Case {
+        const char* name;
+        boardtest::Fixture level;
+    };
+    std::vector<Case> cases;
+    {
+        // A treasure over holes never falls: the swap that moves it across onto its collection
+        // cell wins, not the one that lines up five oranges.
+        boardtest::Fixture f;
+        f.rows = {"obpgb", "ogpbg", "gobpo", "ob.go", "og.bg"};
+        f.items[12] = ITEM_TYPE::COLLECTIBLE_1;
+        f.collectCells = {13};
+        f.moves = 1;
+        f.targets[0] = {TARGET_TYPE::COLLECTIBLE, 1, 1};
+        cases.push_back({"treasure across", f});
+    }
+    {
+        // A bomb target: the swap that sets off the bomb wins, not the bigger one through a
+        // column breaker.
+        boardtest::Fixture f;
+        f.rows = {"bbogp", "opbog", "gopbo", "pbgop", "ogogg"};
+        f.items[0] = ITEM_TYPE::COOKIE_1_BOMB_BREAKER;
+        f.items[24] = ITEM_TYPE::COOKIE_2_COLUMN_BREAKER;
+        f.moves = 1;
+        f.targets[0] = {TARGET_TYPE::BOMB_BREAKER, 1, 0};
+        cases.push_back({"bomb, not a column breaker", f});
+    }
+    for (const Case& c : cases) {
+        Write(c.level);
+        for (uint64_t seed = 1; seed <= 4; ++seed) {
+            SimResult g = Play(SimPlayer::Greedy, seed);
+            ASSERT_TRUE(g.loaded) << c.name;
+            EXPECT_FALSE(g.hung) << c.name << " seed " << seed;
+            EXPECT_TRUE(g.won) << c.name << " seed " << seed;
+            EXPECT_EQ(g.targetsLeft[0], 0) << c.name << " seed " << seed;
+        }
+    }
+}
+
 TEST_F(LevelSimTest, MovesAndTargetsCanBeReplacedAndALostLevelSaysWhatWasLeft) {
     Write(ThreeBlue(1, 3));
     // Ten blue cookies cannot be met, however many moves: the run ends lost, not hung.
