@@ -10,18 +10,28 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
 // One camera's pass (or the overlay's) as it was submitted: enough to redraw it and to tell
 // which pixels the next frame changes.
+// A disc of screen pixels that a command paints fully opaque, whatever is below it.
+struct Cover {
+    Vec2 centre;
+    float radius = 0;
+    RectInt clip;  // the disc counts only inside this
+};
+
 struct PassRecord {
     RectInt viewport;
     bool clears = false;
     Color background;
     std::vector<DrawCommand> masks, commands;
     std::vector<std::uint64_t> maskRevisions, commandRevisions;  // of each command's texture
-    std::vector<RectInt> commandBounds;
+    std::vector<RectInt> maskBounds, commandBounds;
+    std::vector<std::pair<std::size_t, Cover>> covers;  // by command index
 
     bool SameSetup(const PassRecord& o) const {
         return viewport == o.viewport && clears == o.clears && (!clears || background == o.background);
@@ -64,8 +74,28 @@ void EnsureFrame() {
 
 std::uint64_t RevisionOf(const DrawCommand& c) { return c.texture ? c.texture->revision() : 0; }
 
-// Every pixel the command can touch, with a margin for the rasteriser's rounding.
-RectInt Bounds(const DrawCommand& c, const RectInt& viewport) {
+// How far a picture's texels reach on screen, per texel: the largest and smallest stretch of
+// its transform (the singular values of the texel-to-screen map).
+void Stretch(const DrawCommand& c, const RectInt& source, float& most, float& least) {
+    const Affine2D& m = c.transform;
+    const float a = m.a / source.width, b = m.b / source.width, cc = m.c / source.height, d = m.d / source.height;
+    const float sum = a * a + b * b + cc * cc + d * d, det = a * d - b * cc;
+    const float root = std::sqrt(std::max(0.0f, sum * sum - 4 * det * det));
+    most = std::sqrt((sum + root) / 2);
+    least = std::sqrt(std::max(0.0f, (sum - root) / 2));
+}
+
+// A whole, unsliced, unfilled picture: its texels' distances from its centre bound what it draws.
+bool DiscShaped(const DrawCommand& c) {
+    return c.kind == DrawCommand::Kind::Picture && c.texture && !c.sliced && c.fillMethod == FillMethod::None &&
+           c.texture->width() > 0 && (c.source.Empty() || c.source == RectInt(0, 0, c.texture->width(), c.texture->height()));
+}
+
+// Every pixel the command can touch, with a margin for the rasteriser's rounding. With
+// `byContent`, a disc-shaped picture is bounded by its content's disc too: a turning wheel
+// touches the same square at every angle, not its turning corners' box. (Only for commands
+// whose textures are alive: a record keeps the bounds it had.)
+RectInt Bounds(const DrawCommand& c, const RectInt& viewport, bool byContent = false) {
     const Affine2D& m = c.transform;
     for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty})
         if (!std::isfinite(f) || std::fabs(f) > 1e7f) return {};
@@ -77,10 +107,39 @@ RectInt Bounds(const DrawCommand& c, const RectInt& viewport) {
         y0 = std::min(y0, q.y);
         y1 = std::max(y1, q.y);
     }
+    if (byContent && DiscShaped(c)) {
+        const RectInt source(0, 0, c.texture->width(), c.texture->height());
+        float most, least;
+        Stretch(c, source, most, least);
+        // A bilinear sample reaches 1.5 texels beyond the last texel with any alpha.
+        const float reach = (c.texture->radii().outer + 2) * most + 1;
+        const Vec2 mid = m.Apply({0.5f, 0.5f});
+        x0 = std::max(x0, mid.x - reach);
+        x1 = std::min(x1, mid.x + reach);
+        y0 = std::max(y0, mid.y - reach);
+        y1 = std::min(y1, mid.y + reach);
+        if (x1 < x0 || y1 < y0) return {};
+    }
     const int bx = static_cast<int>(std::floor(x0)) - 2, by = static_cast<int>(std::floor(y0)) - 2;
     RectInt r(bx, by, static_cast<int>(std::ceil(x1)) + 2 - bx, static_cast<int>(std::ceil(y1)) + 2 - by);
     r = RectInt::Intersect(r, viewport);
     return c.clipped ? RectInt::Intersect(r, c.clip) : r;
+}
+
+// The disc a turning opaque picture surely paints over: its texels nearer its centre than the
+// opaque radius, less the reach of a bilinear sample. Unturned pictures go through the
+// resampled-copy path, which is not bound by the same disc, so they cover nothing here.
+std::optional<Cover> CoverOf(const DrawCommand& c, const RectInt& viewport) {
+    if (!DiscShaped(c) || IsAxisAligned(c.transform) || c.mask != MaskInteraction::None ||
+        Pixel::A(Pixel::FromColor(c.color)) != 255)
+        return std::nullopt;
+    const RectInt source(0, 0, c.texture->width(), c.texture->height());
+    float most, least;
+    Stretch(c, source, most, least);
+    const float radius = (c.texture->radii().inner - 2) * least - 1;
+    if (!(radius > 8)) return std::nullopt;
+    Cover cover{c.transform.Apply({0.5f, 0.5f}), radius, c.clipped ? RectInt::Intersect(viewport, c.clip) : viewport};
+    return cover;
 }
 
 void Collect(PassRecord& rec, RenderPass& pass, const std::vector<Renderable*>& renderables) {
@@ -94,11 +153,17 @@ void Collect(PassRecord& rec, RenderPass& pass, const std::vector<Renderable*>& 
     rec.commands = s.queue.sorted();
     rec.maskRevisions.clear();
     rec.commandRevisions.clear();
+    rec.maskBounds.clear();
     rec.commandBounds.clear();
-    for (const DrawCommand& c : rec.masks) rec.maskRevisions.push_back(RevisionOf(c));
+    rec.covers.clear();
+    for (const DrawCommand& c : rec.masks) {
+        rec.maskRevisions.push_back(RevisionOf(c));
+        rec.maskBounds.push_back(Bounds(c, rec.viewport));
+    }
     for (const DrawCommand& c : rec.commands) {
         rec.commandRevisions.push_back(RevisionOf(c));
-        rec.commandBounds.push_back(Bounds(c, rec.viewport));
+        rec.commandBounds.push_back(Bounds(c, rec.viewport, true));
+        if (auto cover = CoverOf(c, rec.viewport)) rec.covers.emplace_back(rec.commandBounds.size() - 1, *cover);
     }
     s.stats.commands += rec.commands.size();
     s.stats.masks += rec.masks.size();
@@ -111,14 +176,14 @@ void AddRect(std::vector<RectInt>& out, const RectInt& r) {
 // The rectangles where two command lists can draw differently: a command that differs (or
 // has no counterpart) marks where it drew before and where it draws now.
 void DiffCommands(const std::vector<DrawCommand>& a, const std::vector<std::uint64_t>& ra,
-                  const std::vector<DrawCommand>& b, const std::vector<std::uint64_t>& rb, const RectInt& viewport,
-                  std::vector<RectInt>& out) {
+                  const std::vector<RectInt>& ba, const std::vector<DrawCommand>& b,
+                  const std::vector<std::uint64_t>& rb, const std::vector<RectInt>& bb, std::vector<RectInt>& out) {
     auto same = [&](std::size_t i, std::size_t j) { return ra[i] == rb[j] && a[i] == b[j]; };
     if (a.size() == b.size()) {
         for (std::size_t i = 0; i < a.size(); ++i) {
             if (same(i, i)) continue;
-            AddRect(out, Bounds(a[i], viewport));
-            AddRect(out, Bounds(b[i], viewport));
+            AddRect(out, ba[i]);
+            AddRect(out, bb[i]);
         }
         return;
     }
@@ -126,8 +191,8 @@ void DiffCommands(const std::vector<DrawCommand>& a, const std::vector<std::uint
     while (head < a.size() && head < b.size() && same(head, head)) ++head;
     std::size_t tail = 0;
     while (tail < a.size() - head && tail < b.size() - head && same(a.size() - 1 - tail, b.size() - 1 - tail)) ++tail;
-    for (std::size_t i = head; i < a.size() - tail; ++i) AddRect(out, Bounds(a[i], viewport));
-    for (std::size_t j = head; j < b.size() - tail; ++j) AddRect(out, Bounds(b[j], viewport));
+    for (std::size_t i = head; i < a.size() - tail; ++i) AddRect(out, ba[i]);
+    for (std::size_t j = head; j < b.size() - tail; ++j) AddRect(out, bb[j]);
 }
 
 long long Area(const RectInt& r) { return static_cast<long long>(r.width) * r.height; }
@@ -168,15 +233,85 @@ std::vector<RectInt> MergeRects(std::vector<RectInt> rects) {
     return rects;
 }
 
-void DrawPass(const PassRecord& rec, Rasterizer& r, const RectInt& area) {
+// `first` > 0: the commands before it (and the clear) are hidden under an opaque one.
+void DrawPass(const PassRecord& rec, Rasterizer& r, const RectInt& area, std::size_t first = 0) {
     const RectInt here = RectInt::Intersect(rec.viewport, area);
     if (here.Empty()) return;
     r.SetClip(rec.viewport);
-    if (rec.clears) r.ClearRect(rec.viewport, rec.background);
+    if (rec.clears && first == 0) r.ClearRect(rec.viewport, rec.background);
     r.ClearMask(rec.viewport);
     for (const DrawCommand& m : rec.masks) r.Draw(m);
-    for (std::size_t i = 0; i < rec.commands.size(); ++i)
+    for (std::size_t i = first; i < rec.commands.size(); ++i)
         if (!RectInt::Intersect(rec.commandBounds[i], here).Empty()) r.Draw(rec.commands[i]);
+}
+
+// A part of a changed rectangle and where its drawing starts: the pass and command of an opaque
+// cover over all of it (everything before is hidden), or the very beginning.
+struct DrawArea {
+    RectInt rect;
+    std::size_t pass = 0, command = 0;
+};
+
+// Splits a changed rectangle around the largest opaque disc over it: bands of rectangles inside
+// the disc start at the disc's command, the rest is drawn whole. The pixels come out the same:
+// an opaque pixel replaces whatever was below it.
+void SplitByCover(const std::vector<PassRecord>& passes, const RectInt& area, std::vector<DrawArea>& out) {
+    std::size_t bestPass = 0, bestCommand = 0;
+    const Cover* best = nullptr;
+    long long bestArea = 0;
+    for (std::size_t p = 0; p < passes.size(); ++p) {
+        for (const auto& [index, cover] : passes[p].covers) {
+            const float half = cover.radius * 0.7071f;
+            const RectInt square(static_cast<int>(std::ceil(cover.centre.x - half)),
+                                 static_cast<int>(std::ceil(cover.centre.y - half)), static_cast<int>(2 * half),
+                                 static_cast<int>(2 * half));
+            const RectInt in = RectInt::Intersect(RectInt::Intersect(square, area), cover.clip);
+            const long long a = static_cast<long long>(in.width) * in.height;
+            // A later cover of the same size hides more.
+            if (a > 0 && a >= bestArea) {
+                best = &cover;
+                bestArea = a;
+                bestPass = p;
+                bestCommand = index;
+            }
+        }
+    }
+    // Small covers do not pay for the extra rectangles.
+    if (!best || bestArea < 64 * 64) {
+        out.push_back({area});
+        return;
+    }
+    const Cover& c = *best;
+    const RectInt clip = RectInt::Intersect(c.clip, area);
+    int y = area.y;
+    auto whole = [&](int x0, int y0, int x1, int y1) {
+        if (x1 > x0 && y1 > y0) out.push_back({RectInt(x0, y0, x1 - x0, y1 - y0)});
+    };
+    constexpr int kBand = 24;
+    const int top = std::max(clip.y, static_cast<int>(std::ceil(c.centre.y - c.radius)));
+    const int bottom = std::min(clip.yMax(), static_cast<int>(std::floor(c.centre.y + c.radius)));
+    whole(area.x, y, area.xMax(), std::max(y, top));
+    y = std::max(y, top);
+    for (; y < bottom; y += kBand) {
+        const int y1 = std::min(bottom, y + kBand);
+        // The band's pixel centres farthest from the disc's centre decide its width.
+        const float dy = std::max(std::fabs(y + 0.5f - c.centre.y), std::fabs(y1 - 0.5f - c.centre.y));
+        const float w2 = c.radius * c.radius - dy * dy;
+        int x0 = clip.x, x1 = clip.x;
+        if (w2 > 0) {
+            const float w = std::sqrt(w2);
+            x0 = std::max(clip.x, static_cast<int>(std::ceil(c.centre.x - w - 0.5f)));
+            x1 = std::min(clip.xMax(), static_cast<int>(std::floor(c.centre.x + w - 0.5f)) + 1);
+        }
+        if (x1 - x0 < 16) {
+            whole(area.x, y, area.xMax(), y1);
+            continue;
+        }
+        whole(area.x, y, x0, y1);
+        out.push_back({RectInt(x0, y, x1 - x0, y1 - y), bestPass, bestCommand});
+        whole(x1, y, area.xMax(), y1);
+    }
+    whole(area.x, y, area.xMax(), area.yMax());
 }
 
 }  // namespace
@@ -289,8 +424,9 @@ void RenderSystem::RenderFrame() {
             whole = true;
             break;
         }
-        DiffCommands(a.masks, a.maskRevisions, b.masks, b.maskRevisions, b.viewport, dirty);
-        DiffCommands(a.commands, a.commandRevisions, b.commands, b.commandRevisions, b.viewport, dirty);
+        DiffCommands(a.masks, a.maskRevisions, a.maskBounds, b.masks, b.maskRevisions, b.maskBounds, dirty);
+        DiffCommands(a.commands, a.commandRevisions, a.commandBounds, b.commands, b.commandRevisions, b.commandBounds,
+                     dirty);
     }
     if (whole) {
         dirty.assign(1, screen);
@@ -300,12 +436,17 @@ void RenderSystem::RenderFrame() {
         dirty = MergeRects(std::move(dirty));
     }
 
+    std::vector<DrawArea> areas;
     for (const RectInt& area : dirty) {
-        r.SetLimit(area);
-        r.ResetClip();
-        if (!covered) r.ClearRect(screen, Color::black());
-        for (const PassRecord& rec : s.next) DrawPass(rec, r, area);
+        SplitByCover(s.next, area, areas);
         s.stats.drawnPixels += static_cast<std::size_t>(Area(area));
+    }
+    for (const DrawArea& a : areas) {
+        r.SetLimit(a.rect);
+        r.ResetClip();
+        const bool hidden = a.pass > 0 || a.command > 0;
+        if (!covered && !hidden) r.ClearRect(screen, Color::black());
+        for (std::size_t p = a.pass; p < s.next.size(); ++p) DrawPass(s.next[p], r, a.rect, p == a.pass ? a.command : 0);
     }
     r.ResetLimit();
     r.ResetClip();

@@ -13,6 +13,7 @@
 #include "platform/sys/Log.h"
 #include "platform/sys/Prefs.h"
 #include "platform/sys/Settings.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/AnimatedButton.h"
@@ -56,6 +57,7 @@ void RefreshMapButton() {
 
 // The eased 0..1 of a spin: slow start, fast middle, slow stop.
 float Smoother(float t) { return t * t * t * (t * (6 * t - 15) + 10); }
+float SmootherSlope(float t) { return 30 * t * t * (1 - t) * (1 - t); }
 
 }  // namespace
 
@@ -146,12 +148,23 @@ void FortuneWheelManager::Update() {
         _isStarted = false;
         _startAngle = std::fmod(_finalAngle, 360.0f);
         if (Circle) Circle->transform()->localEulerAngles = Vec3{0, 0, _finalAngle};
+        SampleWheelNearest(false);
         GiveAwardByAngle();
         StartCoroutine(IEHideCostDisplay());
         return;
     }
-    const float t = Smoother(_currentLerpRotationTime / kSpinSeconds);
+    const float x = _currentLerpRotationTime / kSpinSeconds;
+    const float t = Smoother(x);
     if (Circle) Circle->transform()->localEulerAngles = Vec3{0, 0, _startAngle + (_finalAngle - _startAngle) * t};
+    const float speed = std::fabs(_finalAngle - _startAngle) * SmootherSlope(x) / kSpinSeconds;
+    SampleWheelNearest(speed >= kFilteredBelowDegreesPerSecond);
+}
+
+void FortuneWheelManager::SampleWheelNearest(bool on) {
+    if (on == wheelNearest_ || !Circle) return;
+    wheelNearest_ = on;
+    // The disc, its prize pictures and captions turn together.
+    for (Graphic* g : Circle->GetComponentsInChildren<Graphic>(true)) g->sampleNearest = on;
 }
 
 void FortuneWheelManager::UpdateFreeTurnTimer() {

@@ -43,6 +43,9 @@ public:
     static constexpr float kSpinSeconds = 4.0f;
     static constexpr float MAX_TIME_CIRCLE_CHANGE = 0.3f;
     static constexpr float MIN_TIME_CIRCLE_CHANGE = 0.1f;
+    // Above this speed the turning wheel is sampled at the nearest texel: its rim moves several
+    // pixels a frame, so filtering is not seen, and it is most of the wheel's drawing cost.
+    static constexpr float kFilteredBelowDegreesPerSecond = 45.0f;
     static constexpr int _timerMaxHours = 24, _timerMaxMinutes = 0, _timerMaxSeconds = 0;
 
     // Sector k (1-based) is selected by the angle 30 * (13 - k) (Sector1 by 360) and holds this prize.
@@ -126,5 +129,7 @@ private:
     Routine IEUpdateCoinsAmount();
     Routine IEHideCostDisplay();
     EventToken onlineToken_ = 0;
+    void SampleWheelNearest(bool on);
+    bool wheelNearest_ = false;
     long long shownSeconds_ = -2;  // the countdown's text is rebuilt only when its second changes
 };

@@ -94,6 +94,32 @@ TEST_F(DrawOnlyChangesTest, OnlyWhatChangedIsRedrawnAndTheFrameEqualsAWholeRedra
     }
 }
 
+// A turning wheel: only its disc's square is redrawn, not its turning corners' box, and inside
+// its opaque middle nothing below it is drawn; a sprite over it still is. The frame stays what
+// a whole redraw gives.
+TEST_F(DrawOnlyChangesTest, TurningOpaqueDiscRedrawsItsSquareAndMatchesAWholeRedraw) {
+    auto* go = GameObject::Create("wheel");
+    go->transform()->localPosition = Vec3(1.4f, -1, 0);  // over the turned half-transparent sprite
+    auto* wheel = go->AddComponent<SpriteRenderer>();
+    wheel->sprite = Sprite::Create(DiscTexture(300, 130), 100);
+    wheel->sortingOrder = 1;
+    auto* top = GameObject::Create("over")->AddComponent<SpriteRenderer>();
+    top->transform()->localPosition = Vec3(1.2f, -0.8f, 0);
+    top->sprite = Sprite::Create(SolidTexture(60, 60, Color(1, 1, 1, 0.5f)), 100);
+    top->sortingOrder = 2;
+    RenderSystem::RenderFrame();
+    // The content disc reaches 136 texels (and a bilinear sample's reach) from the middle.
+    const long long square = 2LL * (136 + 8) * 2 * (136 + 8);
+    for (float angle : {7.0f, 31.0f, 45.0f, 90.5f, 133.0f, 200.0f}) {
+        go->transform()->localEulerAngles = Vec3(0, 0, angle);
+        RenderSystem::RenderFrame();
+        EXPECT_GT(RenderSystem::stats().drawnPixels, 0u) << angle;
+        EXPECT_LE(static_cast<long long>(RenderSystem::stats().drawnPixels), square) << angle;
+        const std::vector<std::uint32_t> partial = Pixels();
+        EXPECT_TRUE(partial == WholeRedraw()) << "at " << angle << " degrees the frame differs from a whole redraw";
+    }
+}
+
 TEST_F(DrawOnlyChangesTest, PixelsWrittenIntoTheFrameByHandAreRedrawnWhole) {
     RenderSystem::RenderFrame();
     const std::vector<std::uint32_t> before = Pixels();
