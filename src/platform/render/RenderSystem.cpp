@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -17,6 +18,18 @@ namespace {
 
 // One camera's pass (or the overlay's) as it was submitted: enough to redraw it and to tell
 // which pixels the next frame changes.
+// Where drawing starts or stops: a pass, and a command in it.
+struct DrawPoint {
+    std::size_t pass = 0, command = 0;
+    auto operator<=>(const DrawPoint&) const = default;
+};
+
+// A rectangle where this frame may draw differently, and the first command that may.
+struct Change {
+    RectInt rect;
+    DrawPoint from;
+};
+
 // A disc of screen pixels that a command paints fully opaque, whatever is below it.
 struct Cover {
     Vec2 centre;
@@ -54,6 +67,15 @@ struct State {
     std::uint64_t frameRevision = 0;
     std::vector<PassRecord> passes, next;
     std::vector<RectInt> unpresented;  // redrawn since the last present
+
+    // The frame as it was just before `key` (everything drawn before that command), inside the
+    // `valid` rectangles: a spot where only `key` and what follows changes (a turning wheel
+    // over a still popup) is restored from it instead of redrawing what lies below.
+    struct Backdrop {
+        DrawPoint key;
+        std::vector<std::uint32_t> pixels;  // frame-sized
+        std::vector<RectInt> valid;
+    } backdrop;
 };
 
 State& state() {
@@ -169,21 +191,24 @@ void Collect(PassRecord& rec, RenderPass& pass, const std::vector<Renderable*>& 
     s.stats.masks += rec.masks.size();
 }
 
-void AddRect(std::vector<RectInt>& out, const RectInt& r) {
-    if (!r.Empty()) out.push_back(r);
+void AddChange(std::vector<Change>& out, const RectInt& r, DrawPoint from) {
+    if (!r.Empty()) out.push_back({r, from});
 }
 
 // The rectangles where two command lists can draw differently: a command that differs (or
 // has no counterpart) marks where it drew before and where it draws now.
+// `pass` numbers the changes; a changed mask (`masks`) may change the whole pass.
 void DiffCommands(const std::vector<DrawCommand>& a, const std::vector<std::uint64_t>& ra,
                   const std::vector<RectInt>& ba, const std::vector<DrawCommand>& b,
-                  const std::vector<std::uint64_t>& rb, const std::vector<RectInt>& bb, std::vector<RectInt>& out) {
+                  const std::vector<std::uint64_t>& rb, const std::vector<RectInt>& bb, std::size_t pass, bool masks,
+                  std::vector<Change>& out) {
     auto same = [&](std::size_t i, std::size_t j) { return ra[i] == rb[j] && a[i] == b[j]; };
+    auto at = [&](std::size_t i) { return DrawPoint{pass, masks ? 0 : i}; };
     if (a.size() == b.size()) {
         for (std::size_t i = 0; i < a.size(); ++i) {
             if (same(i, i)) continue;
-            AddRect(out, ba[i]);
-            AddRect(out, bb[i]);
+            AddChange(out, ba[i], at(i));
+            AddChange(out, bb[i], at(i));
         }
         return;
     }
@@ -191,8 +216,9 @@ void DiffCommands(const std::vector<DrawCommand>& a, const std::vector<std::uint
     while (head < a.size() && head < b.size() && same(head, head)) ++head;
     std::size_t tail = 0;
     while (tail < a.size() - head && tail < b.size() - head && same(a.size() - 1 - tail, b.size() - 1 - tail)) ++tail;
-    for (std::size_t i = head; i < a.size() - tail; ++i) AddRect(out, ba[i]);
-    for (std::size_t j = head; j < b.size() - tail; ++j) AddRect(out, bb[j]);
+    // Everything after `head` moved to another index: the changes start there.
+    for (std::size_t i = head; i < a.size() - tail; ++i) AddChange(out, ba[i], at(head));
+    for (std::size_t j = head; j < b.size() - tail; ++j) AddChange(out, bb[j], at(head));
 }
 
 long long Area(const RectInt& r) { return static_cast<long long>(r.width) * r.height; }
@@ -233,23 +259,46 @@ std::vector<RectInt> MergeRects(std::vector<RectInt> rects) {
     return rects;
 }
 
-// `first` > 0: the commands before it (and the clear) are hidden under an opaque one.
-void DrawPass(const PassRecord& rec, Rasterizer& r, const RectInt& area, std::size_t first = 0) {
+// Commands [first, last) of a pass, after its clear unless the pass is resumed.
+void DrawPass(const PassRecord& rec, Rasterizer& r, const RectInt& area, std::size_t first, std::size_t last,
+              bool clear) {
     const RectInt here = RectInt::Intersect(rec.viewport, area);
     if (here.Empty()) return;
     r.SetClip(rec.viewport);
-    if (rec.clears && first == 0) r.ClearRect(rec.viewport, rec.background);
+    if (rec.clears && clear) r.ClearRect(rec.viewport, rec.background);
     r.ClearMask(rec.viewport);
     for (const DrawCommand& m : rec.masks) r.Draw(m);
-    for (std::size_t i = first; i < rec.commands.size(); ++i)
+    for (std::size_t i = first; i < std::min(last, rec.commands.size()); ++i)
         if (!RectInt::Intersect(rec.commandBounds[i], here).Empty()) r.Draw(rec.commands[i]);
+}
+
+// Draws `area` from `from` (the frame's start, or resuming over pixels that already hold what
+// comes before it) up to `to`.
+void DrawSpan(const std::vector<PassRecord>& passes, Rasterizer& r, const RectInt& area, DrawPoint from, DrawPoint to,
+              bool clearBlack) {
+    r.SetLimit(area);
+    r.ResetClip();
+    const bool fresh = from == DrawPoint{};
+    if (fresh && clearBlack) r.ClearRect(RectInt(0, 0, r.width(), r.height()), Color::black());
+    for (std::size_t p = from.pass; p < passes.size() && p <= to.pass; ++p) {
+        const std::size_t first = p == from.pass ? from.command : 0;
+        const std::size_t last = p == to.pass ? to.command : passes[p].commands.size();
+        DrawPass(passes[p], r, area, first, last, fresh || p != from.pass);
+    }
+}
+
+void CopyRect(const std::uint32_t* from, std::uint32_t* to, int stride, const RectInt& area) {
+    for (int y = area.y; y < area.yMax(); ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * stride + area.x;
+        std::memcpy(to + at, from + at, static_cast<std::size_t>(area.width) * sizeof(std::uint32_t));
+    }
 }
 
 // A part of a changed rectangle and where its drawing starts: the pass and command of an opaque
 // cover over all of it (everything before is hidden), or the very beginning.
 struct DrawArea {
     RectInt rect;
-    std::size_t pass = 0, command = 0;
+    DrawPoint start;
 };
 
 // Splits a changed rectangle around the largest opaque disc over it: bands of rectangles inside
@@ -308,7 +357,7 @@ void SplitByCover(const std::vector<PassRecord>& passes, const RectInt& area, st
             continue;
         }
         whole(area.x, y, x0, y1);
-        out.push_back({RectInt(x0, y, x1 - x0, y1 - y), bestPass, bestCommand});
+        out.push_back({RectInt(x0, y, x1 - x0, y1 - y), DrawPoint{bestPass, bestCommand}});
         whole(x1, y, area.xMax(), y1);
     }
     whole(area.x, y, area.xMax(), area.yMax());
@@ -356,6 +405,7 @@ void RenderSystem::Shutdown() {
     s.queue.Clear();
     s.passes.clear();
     s.next.clear();
+    s.backdrop.valid.clear();
     s.valid = false;
     s.initialized = false;
 }
@@ -415,7 +465,9 @@ void RenderSystem::RenderFrame() {
     Collect(s.next.emplace_back(), overlay, renderables);
 
     // What changed since the frame on screen; everything when that frame is not ours.
+    std::vector<Change> changes;
     std::vector<RectInt> dirty;
+    State::Backdrop& bd = s.backdrop;
     bool whole = !s.onlyChanges || !s.valid || s.frame->revision() != s.frameRevision ||
                  s.clearsBlack != !covered || s.passes.size() != s.next.size();
     for (std::size_t i = 0; !whole && i < s.next.size(); ++i) {
@@ -424,11 +476,19 @@ void RenderSystem::RenderFrame() {
             whole = true;
             break;
         }
-        DiffCommands(a.masks, a.maskRevisions, a.maskBounds, b.masks, b.maskRevisions, b.maskBounds, dirty);
+        DiffCommands(a.masks, a.maskRevisions, a.maskBounds, b.masks, b.maskRevisions, b.maskBounds, i, true, changes);
         DiffCommands(a.commands, a.commandRevisions, a.commandBounds, b.commands, b.commandRevisions, b.commandBounds,
-                     dirty);
+                     i, false, changes);
+        // The key's index means another command now.
+        if (i == bd.key.pass && a.commands.size() != b.commands.size()) bd.valid.clear();
     }
+    for (const Change& c : changes) dirty.push_back(c.rect);
+    // A change below the key makes the kept pixels there wrong.
+    for (const Change& c : changes)
+        if (c.from < bd.key)
+            std::erase_if(bd.valid, [&](const RectInt& v) { return !RectInt::Intersect(v, c.rect).Empty(); });
     if (whole) {
+        bd.valid.clear();
         dirty.assign(1, screen);
     } else {
         for (RectInt& d : dirty) d = RectInt::Intersect(d, screen);
@@ -441,12 +501,63 @@ void RenderSystem::RenderFrame() {
         SplitByCover(s.next, area, areas);
         s.stats.drawnPixels += static_cast<std::size_t>(Area(area));
     }
+    // The key: where most of what is redrawn whole starts to change (the turning wheel, not the
+    // little marker bobbing below it). A new key starts over.
+    if (!whole) {
+        std::vector<std::pair<DrawPoint, long long>> votes;
+        for (const DrawArea& a : areas) {
+            if (a.start != DrawPoint{}) continue;
+            std::optional<DrawPoint> first;
+            for (const Change& c : changes)
+                if (!RectInt::Intersect(c.rect, a.rect).Empty() && (!first || c.from < *first)) first = c.from;
+            if (!first || *first == DrawPoint{}) continue;
+            auto vote = std::find_if(votes.begin(), votes.end(), [&](const auto& v) { return v.first == *first; });
+            if (vote == votes.end()) votes.emplace_back(*first, Area(a.rect));
+            else vote->second += Area(a.rect);
+        }
+        DrawPoint best;
+        long long most = 0;
+        for (const auto& [point, area] : votes)
+            if (area > most) {
+                most = area;
+                best = point;
+            }
+        if (best != bd.key) {
+            bd.key = best;
+            bd.valid.clear();
+        }
+    }
+    const std::size_t framePixels = static_cast<std::size_t>(screen.width) * screen.height;
+    if (bd.pixels.size() != framePixels) {
+        bd.pixels.assign(framePixels, 0);
+        bd.valid.clear();
+    }
+    const DrawPoint end{s.next.size(), 0};
+    std::uint32_t* pixels = s.frame->pixels();
     for (const DrawArea& a : areas) {
-        r.SetLimit(a.rect);
-        r.ResetClip();
-        const bool hidden = a.pass > 0 || a.command > 0;
-        if (!covered && !hidden) r.ClearRect(screen, Color::black());
-        for (std::size_t p = a.pass; p < s.next.size(); ++p) DrawPass(s.next[p], r, a.rect, p == a.pass ? a.command : 0);
+        if (a.start != DrawPoint{}) {
+            DrawSpan(s.next, r, a.rect, a.start, end, !covered);
+            continue;
+        }
+        const bool keyed = bd.key != DrawPoint{};
+        if (keyed && std::any_of(bd.valid.begin(), bd.valid.end(), [&](const RectInt& v) {
+                return RectInt::Intersect(v, a.rect) == a.rect;
+            })) {
+            CopyRect(bd.pixels.data(), pixels, screen.width, a.rect);
+            DrawSpan(s.next, r, a.rect, bd.key, end, !covered);
+            continue;
+        }
+        if (!keyed) {
+            DrawSpan(s.next, r, a.rect, DrawPoint{}, end, !covered);
+            continue;
+        }
+        // Drawn whole, keeping what lies below the key on the way.
+        DrawSpan(s.next, r, a.rect, DrawPoint{}, bd.key, !covered);
+        CopyRect(pixels, bd.pixels.data(), screen.width, a.rect);
+        std::erase_if(bd.valid, [&](const RectInt& v) { return RectInt::Intersect(v, a.rect) == v; });
+        if (bd.valid.size() >= 256) bd.valid.clear();
+        bd.valid.push_back(a.rect);
+        DrawSpan(s.next, r, a.rect, bd.key, end, !covered);
     }
     r.ResetLimit();
     r.ResetClip();

@@ -94,9 +94,9 @@ TEST_F(DrawOnlyChangesTest, OnlyWhatChangedIsRedrawnAndTheFrameEqualsAWholeRedra
     }
 }
 
-// A turning wheel: only its disc's square is redrawn, not its turning corners' box, and inside
-// its opaque middle nothing below it is drawn; a sprite over it still is. The frame stays what
-// a whole redraw gives.
+// A turning wheel: only its disc's square is redrawn, not its turning corners' box; inside its
+// opaque middle nothing below it is drawn, and around it what lies below is restored from the
+// frames before; a sprite over it is still drawn. The frame stays what a whole redraw gives.
 TEST_F(DrawOnlyChangesTest, TurningOpaqueDiscRedrawsItsSquareAndMatchesAWholeRedraw) {
     auto* go = GameObject::Create("wheel");
     go->transform()->localPosition = Vec3(1.4f, -1, 0);  // over the turned half-transparent sprite
@@ -110,11 +110,29 @@ TEST_F(DrawOnlyChangesTest, TurningOpaqueDiscRedrawsItsSquareAndMatchesAWholeRed
     RenderSystem::RenderFrame();
     // The content disc reaches 136 texels (and a bilinear sample's reach) from the middle.
     const long long square = 2LL * (136 + 8) * 2 * (136 + 8);
-    for (float angle : {7.0f, 31.0f, 45.0f, 90.5f, 133.0f, 200.0f}) {
-        go->transform()->localEulerAngles = Vec3(0, 0, angle);
-        RenderSystem::RenderFrame();
-        EXPECT_GT(RenderSystem::stats().drawnPixels, 0u) << angle;
-        EXPECT_LE(static_cast<long long>(RenderSystem::stats().drawnPixels), square) << angle;
+    // While it turns, what lies below it changes now and then: the pixels kept from below the
+    // wheel must not outlive such a change. A whole redraw (to compare with) starts the kept
+    // pixels over, so frames are compared in threes: kept, reused after a change below, reused.
+    const std::function<void()> below[] = {
+        [this] { right->transform()->localPosition = Vec3(1.45f, -0.9f, 0); },
+        [this] { right->color = Color(1, 0.5f, 0.5f, 1); },
+        [] {
+            auto* extra = GameObject::Create("extra")->AddComponent<SpriteRenderer>();
+            extra->transform()->localPosition = Vec3(1.0f, -1.3f, 0);
+            extra->sprite = Sprite::Create(SolidTexture(50, 50, Color(0, 1, 1, 0.7f)), 100);
+        },
+        [this] { right->SetEnabled(false); },
+    };
+    float angle = 7;
+    for (const auto& change : below) {
+        for (int k = 0; k < 3; ++k) {
+            angle += 23.5f;
+            go->transform()->localEulerAngles = Vec3(0, 0, angle);
+            if (k == 1) change();
+            RenderSystem::RenderFrame();
+            EXPECT_GT(RenderSystem::stats().drawnPixels, 0u) << angle;
+            if (k != 1) EXPECT_LE(static_cast<long long>(RenderSystem::stats().drawnPixels), square) << angle;
+        }
         const std::vector<std::uint32_t> partial = Pixels();
         EXPECT_TRUE(partial == WholeRedraw()) << "at " << angle << " degrees the frame differs from a whole redraw";
     }
