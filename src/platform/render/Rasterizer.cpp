@@ -1,9 +1,21 @@
 #include "platform/render/Rasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// The per-pixel step of the turned-picture loop, kept inline in its row loops.
+#if defined(__GNUC__)
+#define SWEETGRID_INLINE __attribute__((always_inline))
+#else
+#define SWEETGRID_INLINE
+#endif
 
 namespace {
 
@@ -37,6 +49,28 @@ inline std::uint32_t Lerp256(std::uint32_t a, std::uint32_t b, std::uint32_t w) 
     std::uint32_t rb = (((a & 0x00ff00ffu) * iw + (b & 0x00ff00ffu) * w) >> 8) & 0x00ff00ffu;
     std::uint32_t ga = (((a >> 8) & 0x00ff00ffu) * iw + ((b >> 8) & 0x00ff00ffu) * w) & 0xff00ff00u;
     return rb | ga;
+}
+
+// The bilinear mix of the four texels at r0[0], r0[1], r0[stride], r0[stride + 1] with weights
+// wx, wy in 0..255: exactly Lerp256(Lerp256(p00, p10, wx), Lerp256(p01, p11, wx), wy), four
+// channels at once where the processor has the lanes.
+inline std::uint32_t Bilinear(const std::uint32_t* r0, int stride, std::uint32_t wx, std::uint32_t wy) {
+#if defined(__SSE2__)
+    // Each channel's a * (256 - w) + b * w is at most 255 * 256: it fits a 16-bit lane.
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)), zero);
+    const __m128i bot = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + stride)), zero);
+    const __m128i w = _mm_set1_epi16(static_cast<short>(wx));
+    const __m128i xw = _mm_unpacklo_epi64(_mm_sub_epi16(full, w), w);
+    const __m128i t = _mm_mullo_epi16(top, xw), b = _mm_mullo_epi16(bot, xw);
+    __m128i m = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(t, b), _mm_unpackhi_epi64(t, b)), 8);
+    const __m128i v = _mm_set1_epi16(static_cast<short>(wy));
+    m = _mm_mullo_epi16(m, _mm_unpacklo_epi64(_mm_sub_epi16(full, v), v));
+    m = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m, m)));
+#else
+    return Lerp256(Lerp256(r0[0], r0[1], wx), Lerp256(r0[stride], r0[stride + 1], wx), wy);
+#endif
 }
 
 inline std::uint32_t Mul8(std::uint32_t x, std::uint32_t y) {
@@ -169,8 +203,7 @@ void CopyOpaqueRowT(std::uint32_t* d, int n, const std::uint32_t* base, int stri
     }
     for (int i = 0; i < n; ++i, fx += dfx, fy += dfy) {
         const std::uint32_t* r0 = base + static_cast<std::ptrdiff_t>(fy >> 16) * stride + (fx >> 16);
-        const std::uint32_t wx = (fx >> 8) & 0xff, wy = (fy >> 8) & 0xff;
-        d[i] = ApplyTint<T>(Lerp256(Lerp256(r0[0], r0[1], wx), Lerp256(r0[stride], r0[stride + 1], wx), wy), tint);
+        d[i] = ApplyTint<T>(Bilinear(r0, stride, (fx >> 8) & 0xff, (fy >> 8) & 0xff), tint);
     }
 }
 
@@ -470,6 +503,38 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
     // Rows and columns are stepped from the box's edges as without a limit, so a limited
     // redraw samples the texture at exactly the same points.
     const int limX0 = lim.x, limX1 = lim.xMax();
+    // The opaque middles of a few rows are copied together, column strip by column strip: a
+    // turned picture's texels for one strip of rows stay in cache, where whole rows would not.
+    struct MiddleRow {
+        std::uint32_t* d;
+        int begin, end, fx, fy, dfx, dfy;
+    };
+    constexpr std::size_t kStripRows = 32;
+    constexpr int kStripColumns = 64;
+    std::array<MiddleRow, kStripRows> middles;
+    std::size_t pendingMiddles = 0;
+    auto copyMiddles = [&] {
+        if (pendingMiddles == 0) return;
+        int lo = middles[0].begin, hi = middles[0].end;
+        for (std::size_t i = 1; i < pendingMiddles; ++i) {
+            lo = std::min(lo, middles[i].begin);
+            hi = std::max(hi, middles[i].end);
+        }
+        const std::uint32_t* base = tex->pixels();
+        for (int c0 = lo; c0 < hi; c0 += kStripColumns) {
+            const int c1 = std::min(hi, c0 + kStripColumns);
+            for (std::size_t i = 0; i < pendingMiddles; ++i) {
+                const MiddleRow& m = middles[i];
+                const int b = std::max(m.begin, c0), e = std::min(m.end, c1);
+                if (b >= e) continue;
+                const auto k = static_cast<std::uint32_t>(b - m.begin);
+                const int sfx = static_cast<int>(static_cast<std::uint32_t>(m.fx) + static_cast<std::uint32_t>(m.dfx) * k);
+                const int sfy = static_cast<int>(static_cast<std::uint32_t>(m.fy) + static_cast<std::uint32_t>(m.dfy) * k);
+                CopyOpaqueRow(m.d + b, e - b, base, tex->width(), sfx, sfy, m.dfx, m.dfy, tm, tint, point);
+            }
+        }
+        pendingMiddles = 0;
+    };
     for (int y = std::max(box.y, lim.y); y < std::min(box.yMax(), lim.yMax()); ++y) {
         // Columns of this row whose centres fall inside the quad (with a small margin for the
         // bilinear edge): u and v are linear along the row, so each bounds an interval.
@@ -520,7 +585,7 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
             const std::uint32_t* base = tex->pixels();
             const MaskInteraction maskMode = cmd.mask;
             const std::uint8_t maskBits = cmd.maskBits;
-            auto blend = [&](int x, int fxx, int fyy) {
+            auto blend = [&](int x, int fxx, int fyy) SWEETGRID_INLINE {
                 if (point) {
                     const int ix = (fxx + 32768) >> 16, iy = (fyy + 32768) >> 16;
                     if (ix < sx0 || iy < sy0 || ix > sx1 || iy > sy1) return;
@@ -579,7 +644,8 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
             stepTo(xb, cfx, cfy);
             for (int x = xb; x < ob; ++x, cfx += dfx, cfy += dfy) blend(x, cfx, cfy);
             if (ob < oe) {
-                CopyOpaqueRow(d + ob, oe - ob, base, stride, cfx, cfy, dfx, dfy, tm, tint, point);
+                middles[pendingMiddles++] = MiddleRow{d, ob, oe, cfx, cfy, dfx, dfy};
+                if (pendingMiddles == kStripRows) copyMiddles();
                 stepTo(oe, cfx, cfy);
             }
             for (int x = oe; x < xe; ++x, cfx += dfx, cfy += dfy) blend(x, cfx, cfy);
@@ -625,4 +691,5 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
             d[x] = Over(d[x], p);
         }
     }
+    copyMiddles();
 }

@@ -223,6 +223,23 @@ void DiffCommands(const std::vector<DrawCommand>& a, const std::vector<std::uint
 
 long long Area(const RectInt& r) { return static_cast<long long>(r.width) * r.height; }
 
+// The parts of each of `rects` outside `cut`: no two of them overlap if no two of `rects` did.
+std::vector<RectInt> SubtractAll(std::vector<RectInt> rects, const RectInt& cut) {
+    std::vector<RectInt> out;
+    for (const RectInt& a : rects) {
+        const RectInt i = RectInt::Intersect(a, cut);
+        if (i.Empty()) {
+            out.push_back(a);
+            continue;
+        }
+        if (i.y > a.y) out.push_back(RectInt(a.x, a.y, a.width, i.y - a.y));
+        if (i.yMax() < a.yMax()) out.push_back(RectInt(a.x, i.yMax(), a.width, a.yMax() - i.yMax()));
+        if (i.x > a.x) out.push_back(RectInt(a.x, i.y, i.x - a.x, i.height));
+        if (i.xMax() < a.xMax()) out.push_back(RectInt(i.xMax(), i.y, a.xMax() - i.xMax(), i.height));
+    }
+    return out;
+}
+
 RectInt Union(const RectInt& a, const RectInt& b) {
     int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     return RectInt(x0, y0, std::max(a.xMax(), b.xMax()) - x0, std::max(a.yMax(), b.yMax()) - y0);
@@ -294,6 +311,28 @@ void CopyRect(const std::uint32_t* from, std::uint32_t* to, int stride, const Re
     }
 }
 
+// Copies `area` but for the pixels whose centres lie inside `hidden` (nothing hidden without
+// one): what an opaque cover drawn afterwards paints over need not be copied.
+void CopyRectAround(const std::uint32_t* from, std::uint32_t* to, int stride, const RectInt& area, const Cover* hidden) {
+    for (int y = area.y; y < area.yMax(); ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * stride;
+        int x0 = area.xMax(), x1 = area.xMax();
+        if (hidden) {
+            const float dy = y + 0.5f - hidden->centre.y, w2 = hidden->radius * hidden->radius - dy * dy;
+            if (w2 > 0) {
+                const float w = std::sqrt(w2);
+                const RectInt& clip = hidden->clip;
+                if (y >= clip.y && y < clip.yMax()) {
+                    x0 = std::clamp(static_cast<int>(std::ceil(hidden->centre.x - w - 0.5f)) + 1, std::max(area.x, clip.x), area.xMax());
+                    x1 = std::clamp(static_cast<int>(std::floor(hidden->centre.x + w - 0.5f)), x0, std::min(area.xMax(), clip.xMax()));
+                }
+            }
+        }
+        std::memcpy(to + at + area.x, from + at + area.x, static_cast<std::size_t>(x0 - area.x) * sizeof(std::uint32_t));
+        std::memcpy(to + at + x1, from + at + x1, static_cast<std::size_t>(area.xMax() - x1) * sizeof(std::uint32_t));
+    }
+}
+
 // A part of a changed rectangle and where its drawing starts: the pass and command of an opaque
 // cover over all of it (everything before is hidden), or the very beginning.
 struct DrawArea {
@@ -325,8 +364,8 @@ void SplitByCover(const std::vector<PassRecord>& passes, const RectInt& area, st
             }
         }
     }
-    // Small covers do not pay for the extra rectangles.
-    if (!best || bestArea < 64 * 64) {
+    // Small covers do not pay for the extra rectangles, unless they hide all of the area.
+    if (!best || (bestArea < 64 * 64 && bestArea < Area(area))) {
         out.push_back({area});
         return;
     }
@@ -485,8 +524,7 @@ void RenderSystem::RenderFrame() {
     for (const Change& c : changes) dirty.push_back(c.rect);
     // A change below the key makes the kept pixels there wrong.
     for (const Change& c : changes)
-        if (c.from < bd.key)
-            std::erase_if(bd.valid, [&](const RectInt& v) { return !RectInt::Intersect(v, c.rect).Empty(); });
+        if (c.from < bd.key) bd.valid = SubtractAll(std::move(bd.valid), c.rect);
     if (whole) {
         bd.valid.clear();
         dirty.assign(1, screen);
@@ -534,30 +572,55 @@ void RenderSystem::RenderFrame() {
     }
     const DrawPoint end{s.next.size(), 0};
     std::uint32_t* pixels = s.frame->pixels();
-    for (const DrawArea& a : areas) {
-        if (a.start != DrawPoint{}) {
-            DrawSpan(s.next, r, a.rect, a.start, end, !covered);
-            continue;
+    const bool keyed = bd.key != DrawPoint{};
+    if (!keyed) {
+        for (const DrawArea& a : areas) DrawSpan(s.next, r, a.rect, a.start, end, !covered);
+    } else {
+        // Each changed rectangle: its kept parts are restored and drawn from the key; the rest is
+        // drawn whole (keeping what lies below the key), or from an opaque cover over it.
+        std::vector<RectInt> restore, fresh;
+        for (const RectInt& area : dirty) {
+            std::vector<RectInt> rest{area};
+            for (const RectInt& v : bd.valid) {
+                const RectInt in = RectInt::Intersect(v, area);
+                if (in.Empty()) continue;
+                restore.push_back(in);
+                rest = SubtractAll(std::move(rest), v);
+            }
+            fresh.insert(fresh.end(), rest.begin(), rest.end());
         }
-        const bool keyed = bd.key != DrawPoint{};
-        if (keyed && std::any_of(bd.valid.begin(), bd.valid.end(), [&](const RectInt& v) {
-                return RectInt::Intersect(v, a.rect) == a.rect;
-            })) {
-            CopyRect(bd.pixels.data(), pixels, screen.width, a.rect);
-            DrawSpan(s.next, r, a.rect, bd.key, end, !covered);
-            continue;
+        // The largest cover drawn at or after the key hides what it paints over.
+        const Cover* hidden = nullptr;
+        for (std::size_t p = 0; p < s.next.size(); ++p)
+            for (const auto& [index, cover] : s.next[p].covers)
+                if (DrawPoint{p, index} >= bd.key && (!hidden || cover.radius > hidden->radius)) hidden = &cover;
+        for (const RectInt& a : restore) {
+            CopyRectAround(bd.pixels.data(), pixels, screen.width, a, hidden);
+            DrawSpan(s.next, r, a, bd.key, end, !covered);
         }
-        if (!keyed) {
-            DrawSpan(s.next, r, a.rect, DrawPoint{}, end, !covered);
-            continue;
+        auto keep = [&](const RectInt& a) {
+            DrawSpan(s.next, r, a, DrawPoint{}, bd.key, !covered);
+            CopyRect(pixels, bd.pixels.data(), screen.width, a);
+            bd.valid = SubtractAll(std::move(bd.valid), a);
+            if (bd.valid.size() >= 64) bd.valid.clear();
+            bd.valid.push_back(a);
+            DrawSpan(s.next, r, a, bd.key, end, !covered);
+        };
+        for (const RectInt& f : fresh) {
+            // A large part is kept whole once (the wheel's first turned frame); the small ones
+            // that change below the key every frame (a bobbing marker) are mostly under the
+            // cover, which needs nothing kept.
+            if (Area(f) >= 128 * 128) {
+                keep(f);
+                continue;
+            }
+            std::vector<DrawArea> parts;
+            SplitByCover(s.next, f, parts);
+            for (const DrawArea& a : parts) {
+                if (a.start != DrawPoint{}) DrawSpan(s.next, r, a.rect, a.start, end, !covered);
+                else keep(a.rect);
+            }
         }
-        // Drawn whole, keeping what lies below the key on the way.
-        DrawSpan(s.next, r, a.rect, DrawPoint{}, bd.key, !covered);
-        CopyRect(pixels, bd.pixels.data(), screen.width, a.rect);
-        std::erase_if(bd.valid, [&](const RectInt& v) { return RectInt::Intersect(v, a.rect) == v; });
-        if (bd.valid.size() >= 256) bd.valid.clear();
-        bd.valid.push_back(a.rect);
-        DrawSpan(s.next, r, a.rect, bd.key, end, !covered);
     }
     r.ResetLimit();
     r.ResetClip();
