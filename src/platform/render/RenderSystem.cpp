@@ -606,16 +606,27 @@ void RenderSystem::RenderFrame() {
             bd.valid.push_back(a);
             DrawSpan(s.next, r, a, bd.key, end, !covered);
         };
+        // Pixels are kept only where the key draws: elsewhere nothing would start from them.
+        const RectInt keyBounds = bd.key.pass < s.next.size() && bd.key.command < s.next[bd.key.pass].commandBounds.size()
+                                      ? s.next[bd.key.pass].commandBounds[bd.key.command]
+                                      : RectInt{};
         for (const RectInt& f : fresh) {
+            for (const RectInt& away : SubtractAll({f}, keyBounds)) {
+                std::vector<DrawArea> parts;
+                SplitByCover(s.next, away, parts);
+                for (const DrawArea& a : parts) DrawSpan(s.next, r, a.rect, a.start, end, !covered);
+            }
+            const RectInt in = RectInt::Intersect(f, keyBounds);
+            if (in.Empty()) continue;
             // A large part is kept whole once (the wheel's first turned frame); the small ones
             // that change below the key every frame (a bobbing marker) are mostly under the
             // cover, which needs nothing kept.
-            if (Area(f) >= 128 * 128) {
-                keep(f);
+            if (Area(in) >= 128 * 128) {
+                keep(in);
                 continue;
             }
             std::vector<DrawArea> parts;
-            SplitByCover(s.next, f, parts);
+            SplitByCover(s.next, in, parts);
             for (const DrawArea& a : parts) {
                 if (a.start != DrawPoint{}) DrawSpan(s.next, r, a.rect, a.start, end, !covered);
                 else keep(a.rect);
