@@ -197,8 +197,9 @@ void AddChange(std::vector<Change>& out, const RectInt& r, DrawPoint from) {
 
 // The rectangles where two command lists can draw differently: a command that differs (or
 // has no counterpart) marks where it drew before and where it draws now.
-// `pass` numbers the changes; a changed mask (`masks`) may change the whole pass.
-void DiffCommands(const std::vector<DrawCommand>& a, const std::vector<std::uint64_t>& ra,
+// `pass` numbers the changes; a changed mask (`masks`) may change the whole pass. Returns the
+// index up to which both lists hold the same commands at the same places.
+std::size_t DiffCommands(const std::vector<DrawCommand>& a, const std::vector<std::uint64_t>& ra,
                   const std::vector<RectInt>& ba, const std::vector<DrawCommand>& b,
                   const std::vector<std::uint64_t>& rb, const std::vector<RectInt>& bb, std::size_t pass, bool masks,
                   std::vector<Change>& out) {
@@ -210,7 +211,7 @@ void DiffCommands(const std::vector<DrawCommand>& a, const std::vector<std::uint
             AddChange(out, ba[i], at(i));
             AddChange(out, bb[i], at(i));
         }
-        return;
+        return a.size();
     }
     std::size_t head = 0;
     while (head < a.size() && head < b.size() && same(head, head)) ++head;
@@ -219,6 +220,7 @@ void DiffCommands(const std::vector<DrawCommand>& a, const std::vector<std::uint
     // Everything after `head` moved to another index: the changes start there.
     for (std::size_t i = head; i < a.size() - tail; ++i) AddChange(out, ba[i], at(head));
     for (std::size_t j = head; j < b.size() - tail; ++j) AddChange(out, bb[j], at(head));
+    return head;
 }
 
 long long Area(const RectInt& r) { return static_cast<long long>(r.width) * r.height; }
@@ -516,10 +518,10 @@ void RenderSystem::RenderFrame() {
             break;
         }
         DiffCommands(a.masks, a.maskRevisions, a.maskBounds, b.masks, b.maskRevisions, b.maskBounds, i, true, changes);
-        DiffCommands(a.commands, a.commandRevisions, a.commandBounds, b.commands, b.commandRevisions, b.commandBounds,
-                     i, false, changes);
-        // The key's index means another command now.
-        if (i == bd.key.pass && a.commands.size() != b.commands.size()) bd.valid.clear();
+        const std::size_t same = DiffCommands(a.commands, a.commandRevisions, a.commandBounds, b.commands,
+                                              b.commandRevisions, b.commandBounds, i, false, changes);
+        // Commands came or went before the key: its index means another command now.
+        if (i == bd.key.pass && same < bd.key.command) bd.valid.clear();
     }
     for (const Change& c : changes) dirty.push_back(c.rect);
     // A change below the key makes the kept pixels there wrong.
@@ -540,7 +542,7 @@ void RenderSystem::RenderFrame() {
         s.stats.drawnPixels += static_cast<std::size_t>(Area(area));
     }
     // The key: where most of what is redrawn whole starts to change (the turning wheel, not the
-    // little marker bobbing below it). A new key starts over.
+    // little marker bobbing below it).
     if (!whole) {
         std::vector<std::pair<DrawPoint, long long>> votes;
         for (const DrawArea& a : areas) {
@@ -560,7 +562,11 @@ void RenderSystem::RenderFrame() {
                 most = area;
                 best = point;
             }
-        if (best != bd.key) {
+        // Kept pixels stay good for their key while nothing before it changes where they are
+        // (a command shown before it, such as the cost shown under the wheel, only moves the
+        // wheel's index): the key moves once none are left or nothing redrawn starts there.
+        const bool keyVoted = std::any_of(votes.begin(), votes.end(), [&](const auto& v) { return v.first == bd.key; });
+        if (best != bd.key && (bd.valid.empty() || (!keyVoted && most > 0))) {
             bd.key = best;
             bd.valid.clear();
         }
