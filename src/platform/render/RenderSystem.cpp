@@ -213,8 +213,16 @@ std::size_t DiffCommands(const std::vector<DrawCommand>& a, const std::vector<st
         }
         return a.size();
     }
+    // The lists stay in step while each place holds the same kind of command of the same
+    // picture (a bobbing marker changed in place); a change there starts at its own index.
     std::size_t head = 0;
-    while (head < a.size() && head < b.size() && same(head, head)) ++head;
+    while (head < a.size() && head < b.size() && a[head].texture == b[head].texture && a[head].kind == b[head].kind) {
+        if (!same(head, head)) {
+            AddChange(out, ba[head], at(head));
+            AddChange(out, bb[head], at(head));
+        }
+        ++head;
+    }
     std::size_t tail = 0;
     while (tail < a.size() - head && tail < b.size() - head && same(a.size() - 1 - tail, b.size() - 1 - tail)) ++tail;
     // Everything after `head` moved to another index: the changes start there.
