@@ -112,7 +112,7 @@ void FortuneWheelManager::OnEnable() {
 
 void FortuneWheelManager::OnDisable() {
     AdmobManager::OnAction_EnableWifi.Unsubscribe(onlineToken_);
-    SampleWheelNearest(false);
+    ShowWheelTurning(false, false);
 }
 
 void FortuneWheelManager::InitParam() {
@@ -157,7 +157,7 @@ void FortuneWheelManager::Update() {
         _isStarted = false;
         _startAngle = std::fmod(_finalAngle, 360.0f);
         if (Circle) Circle->transform()->localEulerAngles = Vec3{0, 0, _finalAngle};
-        SampleWheelNearest(false);
+        ShowWheelTurning(false, false);
         GiveAwardByAngle();
         StartCoroutine(IEHideCostDisplay());
         return;
@@ -166,25 +166,24 @@ void FortuneWheelManager::Update() {
     const float t = Smoother(x);
     if (Circle) Circle->transform()->localEulerAngles = Vec3{0, 0, _startAngle + (_finalAngle - _startAngle) * t};
     const float speed = std::fabs(_finalAngle - _startAngle) * SmootherSlope(x) / kSpinSeconds;
-    SampleWheelNearest(speed >= kFilteredBelowDegreesPerSecond);
+    ShowWheelTurning(true, speed >= kFilteredBelowDegreesPerSecond);
 }
 
-void FortuneWheelManager::SampleWheelNearest(bool on) {
-    if (on == wheelNearest_ || !Circle) return;
-    if (on && !bakedCircle_[0]) BakeSectors();
-    if (on && !bakedCircle_[0]) return;
-    wheelNearest_ = on;
+void FortuneWheelManager::ShowWheelTurning(bool turning, bool nearest) {
+    if (!Circle) return;
     auto* image = Circle->GetComponent<Image>();
-    if (image) {
-        image->sampleNearest = on;
-        image->sprite = CircleSprite(m_bIsSprite0 ? 0 : 1);
-    }
+    if (turning && !bakedCircle_[0]) BakeSectors();
+    turning = turning && bakedCircle_[0];
+    if (image) image->sampleNearest = turning && nearest;
+    if (turning == wheelBaked_) return;
+    wheelBaked_ = turning;
+    if (image) image->sprite = CircleSprite(m_bIsSprite0 ? 0 : 1);
     for (Graphic* g : Circle->GetComponentsInChildren<Graphic>(true))
-        if (g != image) g->SetEnabled(!on);
+        if (g != image) g->SetEnabled(!turning);
 }
 
 std::shared_ptr<Sprite> FortuneWheelManager::CircleSprite(int index) const {
-    return wheelNearest_ && bakedCircle_[index] ? bakedCircle_[index] : arrSpriteCircle[index];
+    return wheelBaked_ && bakedCircle_[index] ? bakedCircle_[index] : arrSpriteCircle[index];
 }
 
 void FortuneWheelManager::BakeSectors() {
