@@ -390,8 +390,8 @@ void SplitByCover(const std::vector<PassRecord>& passes, const RectInt& area, st
     const int bottom = std::min(clip.yMax(), static_cast<int>(std::floor(c.centre.y + c.radius)));
     whole(area.x, y, area.xMax(), std::max(y, top));
     y = std::max(y, top);
-    for (; y < bottom; y += kBand) {
-        const int y1 = std::min(bottom, y + kBand);
+    for (int y1 = y; y < bottom; y = y1) {
+        y1 = std::min(bottom, y + kBand);
         // The band's pixel centres farthest from the disc's centre decide its width.
         const float dy = std::max(std::fabs(y + 0.5f - c.centre.y), std::fabs(y1 - 0.5f - c.centre.y));
         const float w2 = c.radius * c.radius - dy * dy;

@@ -123,15 +123,22 @@ TEST_F(DrawOnlyChangesTest, TurningOpaqueDiscRedrawsItsSquareAndMatchesAWholeRed
         },
         [this] { right->SetEnabled(false); },
     };
-    float angle = 7;
+    // And a little sprite across the wheel's lower edge, below it, moves every frame (as the
+    // map's marker bobs under the open wheel): redrawn around it, no row may be left out.
+    auto* bob = GameObject::Create("bob")->AddComponent<SpriteRenderer>();
+    bob->sprite = Sprite::Create(SolidTexture(120, 110, Color(1, 1, 0, 1)), 100);
+    float angle = 7, lift = 0;
     for (const auto& change : below) {
         for (int k = 0; k < 3; ++k) {
             angle += 23.5f;
+            lift += 0.013f;
             go->transform()->localEulerAngles = Vec3(0, 0, angle);
+            bob->transform()->localPosition = Vec3(1.4f, -2.05f + lift, 0);
             if (k == 1) change();
             RenderSystem::RenderFrame();
             EXPECT_GT(RenderSystem::stats().drawnPixels, 0u) << angle;
-            if (k != 1) EXPECT_LE(static_cast<long long>(RenderSystem::stats().drawnPixels), square) << angle;
+            // The wheel's square and the bobbing sprite's box where it sticks out below.
+            if (k != 1) EXPECT_LE(static_cast<long long>(RenderSystem::stats().drawnPixels), square + 130 * 120) << angle;
         }
         const std::vector<std::uint32_t> partial = Pixels();
         EXPECT_TRUE(partial == WholeRedraw()) << "at " << angle << " degrees the frame differs from a whole redraw";
