@@ -5,6 +5,7 @@
 #include "content/art/GameArt.h"
 #include "platform/core/EngineTesting.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Rasterizer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
@@ -17,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -162,5 +164,33 @@ void BM_GenerateArt(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GenerateArt)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The rasteriser alone turning a 520-pixel opaque disc with a soft rim (the lucky wheel's shape)
+// over a frame, a step further each time: filtered (0) and at the nearest texel (1).
+void BM_TurnedDiscPicture(benchmark::State& state) {
+    const int size = 520;
+    Texture disc(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = x + 0.5f - size / 2.0f, dy = y + 0.5f - size / 2.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            disc.SetPixel(x, y, Color(x / float(size), y / float(size), 0.5f, std::clamp((258 - r) / 6, 0.0f, 1.0f)));
+        }
+    disc.Changed();
+    Texture frame(720, 1280, Color(0.2f, 0.3f, 0.4f, 1));
+    Rasterizer raster(frame);
+    DrawCommand cmd = DrawCommand::Picture(&disc, Rect(0, 0, 1, 1));
+    cmd.nearest = state.range(0) == 1;
+    float angle = 1;
+    for (auto _ : state) {
+        const float rad = angle * 3.14159265f / 180, cs = std::cos(rad) * size, sn = std::sin(rad) * size;
+        cmd.transform = Affine2D{cs, sn, -sn, cs, 360 - (cs - sn) / 2, 600 - (sn + cs) / 2};
+        raster.Draw(cmd);
+        angle += 7.3f;
+    }
+    state.counters["px_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * 3.14159 * 258 * 258,
+                                                    benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TurnedDiscPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -44,6 +44,10 @@ struct DrawCommand {
     bool clipped = false;
     RectInt clip;  // screen pixels
 
+    // Nearest-texel sampling whatever the texture's filter: for a turned picture in fast motion
+    // (a spinning wheel), where filtering cannot be seen and costs the most.
+    bool nearest = false;
+
     float alphaCutoff = 0.2f;
     // Mask buffer bits: a mask write sets them, a masked picture tests them. Masks without a
     // sorting range use bit 1; the render queue gives ranged masks their own bits.

@@ -1,8 +1,21 @@
 #include "platform/render/Rasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// The per-pixel step of the turned-picture loop, kept inline in its row loops.
+#if defined(__GNUC__)
+#define SWEETGRID_INLINE __attribute__((always_inline))
+#else
+#define SWEETGRID_INLINE
+#endif
 
 namespace {
 
@@ -36,6 +49,28 @@ inline std::uint32_t Lerp256(std::uint32_t a, std::uint32_t b, std::uint32_t w) 
     std::uint32_t rb = (((a & 0x00ff00ffu) * iw + (b & 0x00ff00ffu) * w) >> 8) & 0x00ff00ffu;
     std::uint32_t ga = (((a >> 8) & 0x00ff00ffu) * iw + ((b >> 8) & 0x00ff00ffu) * w) & 0xff00ff00u;
     return rb | ga;
+}
+
+// The bilinear mix of the four texels at r0[0], r0[1], r0[stride], r0[stride + 1] with weights
+// wx, wy in 0..255: exactly Lerp256(Lerp256(p00, p10, wx), Lerp256(p01, p11, wx), wy), four
+// channels at once where the processor has the lanes.
+inline std::uint32_t Bilinear(const std::uint32_t* r0, int stride, std::uint32_t wx, std::uint32_t wy) {
+#if defined(__SSE2__)
+    // Each channel's a * (256 - w) + b * w is at most 255 * 256: it fits a 16-bit lane.
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)), zero);
+    const __m128i bot = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + stride)), zero);
+    const __m128i w = _mm_set1_epi16(static_cast<short>(wx));
+    const __m128i xw = _mm_unpacklo_epi64(_mm_sub_epi16(full, w), w);
+    const __m128i t = _mm_mullo_epi16(top, xw), b = _mm_mullo_epi16(bot, xw);
+    __m128i m = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(t, b), _mm_unpackhi_epi64(t, b)), 8);
+    const __m128i v = _mm_set1_epi16(static_cast<short>(wy));
+    m = _mm_mullo_epi16(m, _mm_unpacklo_epi64(_mm_sub_epi16(full, v), v));
+    m = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m, m)));
+#else
+    return Lerp256(Lerp256(r0[0], r0[1], wx), Lerp256(r0[stride], r0[stride + 1], wx), wy);
+#endif
 }
 
 inline std::uint32_t Mul8(std::uint32_t x, std::uint32_t y) {
@@ -126,6 +161,61 @@ bool FillVisible(const DrawCommand& cmd, float u, float v) {
         }
     }
     return true;
+}
+
+// A bilinear sample reads texels up to 1.42 texels from its point, plus the fixed-point drift
+// along a row: the disc tests keep this much room.
+constexpr float kDiscMargin = 2.0f;
+
+struct RowSpan {
+    int begin = 0, end = 0;
+};
+
+// The columns of a row whose sample point, P + A t and Q + B t (texels from the picture's
+// centre, t the pixel centre's x), lies within `radius`: rounded outwards when `grow`, inwards
+// otherwise.
+RowSpan DiscSpan(float P, float Q, float A, float B, float radius, bool grow) {
+    const float aa = A * A + B * B;
+    if (aa < 1e-12f) {
+        const bool in = P * P + Q * Q <= radius * radius;
+        return in == grow ? RowSpan{std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2}
+                          : RowSpan{};
+    }
+    const float bb = A * P + B * Q;
+    const float disc = bb * bb - aa * (P * P + Q * Q - radius * radius);
+    if (disc < 0) return {};
+    const float root = std::sqrt(disc);
+    const float t1 = (-bb - root) / aa - 0.5f, t2 = (-bb + root) / aa - 0.5f;
+    // Far outside any frame: the caller's own span bounds it.
+    auto toInt = [](float f) { return static_cast<int>(std::clamp(f, -1e8f, 1e8f)); };
+    if (grow) return {toInt(std::floor(t1)) - 1, toInt(std::ceil(t2)) + 2};
+    return {toInt(std::ceil(t1)) + 1, toInt(std::floor(t2))};
+}
+
+// The opaque middle of a row: every sample reads four opaque texels inside the source.
+template <TintMode T>
+void CopyOpaqueRowT(std::uint32_t* d, int n, const std::uint32_t* base, int stride, int fx, int fy, int dfx, int dfy,
+                    std::uint32_t tint, bool nearest) {
+    if (nearest) {
+        for (int i = 0; i < n; ++i, fx += dfx, fy += dfy)
+            d[i] = ApplyTint<T>(base[static_cast<std::ptrdiff_t>((fy + 32768) >> 16) * stride + ((fx + 32768) >> 16)], tint);
+        return;
+    }
+    for (int i = 0; i < n; ++i, fx += dfx, fy += dfy) {
+        const std::uint32_t* r0 = base + static_cast<std::ptrdiff_t>(fy >> 16) * stride + (fx >> 16);
+        d[i] = ApplyTint<T>(Bilinear(r0, stride, (fx >> 8) & 0xff, (fy >> 8) & 0xff), tint);
+    }
+}
+
+void CopyOpaqueRow(std::uint32_t* d, int n, const std::uint32_t* base, int stride, int fx, int fy, int dfx, int dfy,
+                   TintMode tm, std::uint32_t tint, bool nearest) {
+    switch (tm) {
+        case TintMode::None: CopyOpaqueRowT<TintMode::None>(d, n, base, stride, fx, fy, dfx, dfy, tint, nearest); break;
+        case TintMode::Uniform:
+            CopyOpaqueRowT<TintMode::Uniform>(d, n, base, stride, fx, fy, dfx, dfy, tint, nearest);
+            break;
+        default: CopyOpaqueRowT<TintMode::Full>(d, n, base, stride, fx, fy, dfx, dfy, tint, nearest); break;
+    }
 }
 
 }  // namespace
@@ -233,6 +323,18 @@ void Rasterizer::Draw(const DrawCommand& cmd) {
 void Rasterizer::FillSolid(const RectInt& r, std::uint32_t color, MaskInteraction mask, std::uint8_t bits) {
     if (r.Empty() || Pixel::A(color) == 0) return;
     const bool opaque = Pixel::A(color) == 255;
+    if (mask == MaskInteraction::None) {
+        // A dimmed backdrop: colour plus the pixel times (255 - alpha), as Over does, but with
+        // one alpha for the whole rectangle.
+        const std::uint32_t inv = 255 - Pixel::A(color);
+        for (int y = r.y; y < r.yMax(); ++y) {
+            std::uint32_t* d = target_.row(y) + r.x;
+            if (opaque) std::fill(d, d + r.width, color);
+            else
+                for (int i = 0; i < r.width; ++i) d[i] = color + Scale(d[i], inv);
+        }
+        return;
+    }
     for (int y = r.y; y < r.yMax(); ++y) {
         std::uint32_t* d = target_.row(y);
         const std::uint8_t* mk = mask_.data() + static_cast<std::size_t>(y) * width();
@@ -379,7 +481,7 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
     const std::uint32_t cutoff = static_cast<std::uint32_t>(std::clamp(cmd.alphaCutoff, 0.0f, 1.0f) * 255.0f);
 
     const Texture* tex = cmd.texture;
-    const bool point = solid || maskWrite || tex->filterMode == FilterMode::Point;
+    const bool point = solid || maskWrite || cmd.nearest || tex->filterMode == FilterMode::Point;
     // Quad (u, v) to texel coordinates, centres at +0.5.
     const float sw = static_cast<float>(source.width), sh = static_cast<float>(source.height);
     auto texel = [&](float u, float v, float& tx, float& ty) {
@@ -389,9 +491,50 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
     const float du_dx = inv.a, dv_dx = inv.b;
     constexpr float kOne = 65536.0f;
 
+    // A whole picture bounded by a disc (the wheel) is sampled only inside that disc, and its
+    // fully opaque middle is written without blending (the same pixels, as alpha 255 covers).
+    const bool wholeTexture = tex && source == RectInt(0, 0, tex->width(), tex->height());
+    const bool spans = !solid && !fill && !maskWrite && (!point || cmd.nearest);
+    const bool discs = wholeTexture && spans;
+    const Texture::Radii radii = discs ? tex->radii() : Texture::Radii{};
+    const float discA = sw * inv.a, discB = sh * inv.b;
+    const bool copyMiddle = discs && cmd.mask == MaskInteraction::None && Pixel::A(tint) == 255;
+
     // Rows and columns are stepped from the box's edges as without a limit, so a limited
     // redraw samples the texture at exactly the same points.
     const int limX0 = lim.x, limX1 = lim.xMax();
+    // The opaque middles of a few rows are copied together, column strip by column strip: a
+    // turned picture's texels for one strip of rows stay in cache, where whole rows would not.
+    struct MiddleRow {
+        std::uint32_t* d;
+        int begin, end, fx, fy, dfx, dfy;
+    };
+    constexpr std::size_t kStripRows = 32;
+    constexpr int kStripColumns = 64;
+    std::array<MiddleRow, kStripRows> middles;
+    std::size_t pendingMiddles = 0;
+    auto copyMiddles = [&] {
+        if (pendingMiddles == 0) return;
+        int lo = middles[0].begin, hi = middles[0].end;
+        for (std::size_t i = 1; i < pendingMiddles; ++i) {
+            lo = std::min(lo, middles[i].begin);
+            hi = std::max(hi, middles[i].end);
+        }
+        const std::uint32_t* base = tex->pixels();
+        for (int c0 = lo; c0 < hi; c0 += kStripColumns) {
+            const int c1 = std::min(hi, c0 + kStripColumns);
+            for (std::size_t i = 0; i < pendingMiddles; ++i) {
+                const MiddleRow& m = middles[i];
+                const int b = std::max(m.begin, c0), e = std::min(m.end, c1);
+                if (b >= e) continue;
+                const auto k = static_cast<std::uint32_t>(b - m.begin);
+                const int sfx = static_cast<int>(static_cast<std::uint32_t>(m.fx) + static_cast<std::uint32_t>(m.dfx) * k);
+                const int sfy = static_cast<int>(static_cast<std::uint32_t>(m.fy) + static_cast<std::uint32_t>(m.dfy) * k);
+                CopyOpaqueRow(m.d + b, e - b, base, tex->width(), sfx, sfy, m.dfx, m.dfy, tm, tint, point);
+            }
+        }
+        pendingMiddles = 0;
+    };
     for (int y = std::max(box.y, lim.y); y < std::min(box.yMax(), lim.yMax()); ++y) {
         // Columns of this row whose centres fall inside the quad (with a small margin for the
         // bilinear edge): u and v are linear along the row, so each bounds an interval.
@@ -434,7 +577,7 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
         texel(u + du_dx, v + dv_dx, tx1, ty1);
         int fx = static_cast<int>((tx0 - 0.5f) * kOne), fy = static_cast<int>((ty0 - 0.5f) * kOne);
         const int dfx = static_cast<int>((tx1 - tx0) * kOne), dfy = static_cast<int>((ty1 - ty0) * kOne);
-        if (!point && !fill && !maskWrite) {
+        if (spans) {
             // The common case (turning sprites and particles): the row span already keeps the
             // loop inside the quad, and texels outside the source read as transparent.
             const int sx0 = source.x, sy0 = source.y, sx1 = source.xMax() - 1, sy1 = source.yMax() - 1;
@@ -442,12 +585,21 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
             const std::uint32_t* base = tex->pixels();
             const MaskInteraction maskMode = cmd.mask;
             const std::uint8_t maskBits = cmd.maskBits;
-            for (int x = rowX0; x < rowX1; ++x, fx += dfx, fy += dfy) {
-                if (x < limX0) continue;
-                if (x >= limX1) break;
-                const int ix = fx >> 16, iy = fy >> 16;
-                if (ix < sx0 - 1 || iy < sy0 - 1 || ix > sx1 || iy > sy1) continue;
-                if (maskMode != MaskInteraction::None && !MaskOk(maskMode, mk[x], maskBits)) continue;
+            auto blend = [&](int x, int fxx, int fyy) SWEETGRID_INLINE {
+                if (point) {
+                    const int ix = (fxx + 32768) >> 16, iy = (fyy + 32768) >> 16;
+                    if (ix < sx0 || iy < sy0 || ix > sx1 || iy > sy1) return;
+                    if (maskMode != MaskInteraction::None && !MaskOk(maskMode, mk[x], maskBits)) return;
+                    std::uint32_t p = base[static_cast<std::ptrdiff_t>(iy) * stride + ix];
+                    if ((p >> 24) == 0) return;
+                    if (tm == TintMode::Uniform) p = Scale(p, tint >> 24);
+                    else if (tm == TintMode::Full) p = Modulate(p, tint);
+                    d[x] = Over(d[x], p);
+                    return;
+                }
+                const int ix = fxx >> 16, iy = fyy >> 16;
+                if (ix < sx0 - 1 || iy < sy0 - 1 || ix > sx1 || iy > sy1) return;
+                if (maskMode != MaskInteraction::None && !MaskOk(maskMode, mk[x], maskBits)) return;
                 std::uint32_t p00, p10, p01, p11;
                 if (ix >= sx0 && iy >= sy0 && ix < sx1 && iy < sy1) {
                     const std::uint32_t* r0 = base + static_cast<std::ptrdiff_t>(iy) * stride + ix;
@@ -458,13 +610,45 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
                     };
                     p00 = at(ix, iy); p10 = at(ix + 1, iy); p01 = at(ix, iy + 1); p11 = at(ix + 1, iy + 1);
                 }
-                if ((p00 | p10 | p01 | p11) == 0) continue;
-                const std::uint32_t wx = (fx >> 8) & 0xff, wy = (fy >> 8) & 0xff;
+                if ((p00 | p10 | p01 | p11) == 0) return;
+                const std::uint32_t wx = (fxx >> 8) & 0xff, wy = (fyy >> 8) & 0xff;
                 std::uint32_t p = Lerp256(Lerp256(p00, p10, wx), Lerp256(p01, p11, wx), wy);
                 if (tm == TintMode::Uniform) p = Scale(p, tint >> 24);
                 else if (tm == TintMode::Full) p = Modulate(p, tint);
                 if ((p >> 24) != 0) d[x] = Over(d[x], p);
+            };
+            // Pixels [xb, xe) are sampled; those in [ob, oe) only read opaque texels.
+            int xb = std::max(rowX0, limX0), xe = std::min(rowX1, limX1);
+            int ob = xe, oe = xe;
+            if (discs) {
+                const float t0 = y + 0.5f;
+                const float P = sw * (inv.c * t0 + inv.tx - 0.5f), Q = sh * (inv.d * t0 + inv.ty - 0.5f);
+                const RowSpan outer = DiscSpan(P, Q, discA, discB, radii.outer + kDiscMargin, true);
+                xb = std::max(xb, outer.begin);
+                xe = std::min(xe, outer.end);
+                if (copyMiddle && radii.inner > kDiscMargin) {
+                    const RowSpan in = DiscSpan(P, Q, discA, discB, radii.inner - kDiscMargin, false);
+                    ob = std::clamp(in.begin, xb, std::max(xb, xe));
+                    oe = std::clamp(in.end, ob, std::max(xb, xe));
+                }
             }
+            if (xb >= xe) continue;
+            if (ob >= oe) ob = oe = xe;
+            // Stepping skipped columns at once lands on the same fixed-point values as one by one.
+            auto stepTo = [&](int x, int& sfx, int& sfy) {
+                const auto k = static_cast<std::uint32_t>(x - rowX0);
+                sfx = static_cast<int>(static_cast<std::uint32_t>(fx) + static_cast<std::uint32_t>(dfx) * k);
+                sfy = static_cast<int>(static_cast<std::uint32_t>(fy) + static_cast<std::uint32_t>(dfy) * k);
+            };
+            int cfx, cfy;
+            stepTo(xb, cfx, cfy);
+            for (int x = xb; x < ob; ++x, cfx += dfx, cfy += dfy) blend(x, cfx, cfy);
+            if (ob < oe) {
+                middles[pendingMiddles++] = MiddleRow{d, ob, oe, cfx, cfy, dfx, dfy};
+                if (pendingMiddles == kStripRows) copyMiddles();
+                stepTo(oe, cfx, cfy);
+            }
+            for (int x = oe; x < xe; ++x, cfx += dfx, cfy += dfy) blend(x, cfx, cfy);
             continue;
         }
         for (int x = rowX0; x < rowX1; ++x, fx += dfx, fy += dfy, u += du_dx, v += dv_dx) {
@@ -507,4 +691,5 @@ void Rasterizer::DrawTransformed(const DrawCommand& cmd, const RectInt& source, 
             d[x] = Over(d[x], p);
         }
     }
+    copyMiddles();
 }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -232,6 +233,26 @@ void Texture::Changed() {
         if (bestB != 0 || bestE != width_) opaque_ = false;
     }
     ClearScaledCache();
+}
+
+const Texture::Radii& Texture::radii() const {
+    if (radiiRevision_ == revision_) return radii_;
+    const float cx = width_ / 2.0f, cy = height_ / 2.0f;
+    // Texels beyond the picture read as transparent: none is nearer than its nearest side.
+    float inner2 = std::min(cx, cy) * std::min(cx, cy), outer2 = 0;
+    for (int y = 0; y < height_; ++y) {
+        const float dy = y + 0.5f - cy;
+        const std::uint32_t* p = pixels_.data() + static_cast<std::size_t>(y) * width_;
+        for (int x = 0; x < width_; ++x) {
+            const std::uint32_t a = Pixel::A(p[x]);
+            const float dx = x + 0.5f - cx, d2 = dx * dx + dy * dy;
+            if (a != 0) outer2 = std::max(outer2, d2);
+            if (a != 255) inner2 = std::min(inner2, d2);
+        }
+    }
+    radii_ = Radii{std::sqrt(inner2), std::sqrt(outer2)};
+    radiiRevision_ = revision_;
+    return radii_;
 }
 
 std::shared_ptr<Texture> Texture::FromRGBA(const std::uint8_t* rgba, int width, int height, int stride) {

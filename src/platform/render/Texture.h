@@ -53,6 +53,13 @@ public:
     int opaqueBegin(int y) const { return opaqueBegin_[y]; }
     int opaqueEnd(int y) const { return opaqueEnd_[y]; }
     bool opaque() const { return opaque_; }
+    // Distances from the picture's centre, in texels: every texel centre nearer than `inner` is
+    // fully opaque and none farther than `outer` has any alpha. A turning picture (the lucky
+    // wheel) uses them to skip its empty corners and copy its solid middle without blending.
+    struct Radii {
+        float inner = 0, outer = 0;
+    };
+    const Radii& radii() const;
     // Unique over the process and renewed by every possible change of the pixels, so the
     // renderer can tell whether a picture drawn last frame (at the same address or not) is
     // still the same picture.
@@ -99,6 +106,8 @@ private:
     std::vector<int> spanBegin_, spanEnd_, opaqueBegin_, opaqueEnd_;
     bool opaque_ = false;
     mutable std::unique_ptr<ScaledCache> scaled_;
+    mutable Radii radii_;
+    mutable std::uint64_t radiiRevision_ = 0;  // 0: not measured (revisions start at 1)
 };
 
 // Resamples the region `src` of `from` into all of `to` (box filter down, bilinear up).

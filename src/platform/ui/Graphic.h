@@ -15,6 +15,8 @@ class Graphic : public Component {
 public:
     Color color = Color::white();
     bool raycastTarget = true;
+    // Sampled at the nearest texel while set (see DrawCommand::nearest).
+    bool sampleNearest = false;
 
     float opacity() const { return fade_.value; }
     void SetOpacity(float value) { fade_.Set(value); }

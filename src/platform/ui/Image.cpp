@@ -71,6 +71,7 @@ void Image::Draw(const UIDrawContext& ctx) {
     if (tex) cmd.source = sprite->rect;
     cmd.transform = quad;
     cmd.color = c;
+    cmd.nearest = sampleNearest;
     if (filled) {
         cmd.fillMethod = fillMethod;
         cmd.fillAmount = fillAmount_;

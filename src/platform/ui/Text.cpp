@@ -157,6 +157,7 @@ void Text::Draw(const UIDrawContext& ctx) {
                 sc.texture = tex.get();
                 sc.transform = QuadToScreen(Rect{x + off.x, y + off.y, w, h}, ctx.worldToScreen);
                 sc.color = ec;
+                sc.nearest = sampleNearest;
                 ctx.Add(sc);
             }
         }
@@ -164,6 +165,7 @@ void Text::Draw(const UIDrawContext& ctx) {
         cmd.texture = tex.get();
         cmd.transform = q;
         cmd.color = col;
+        cmd.nearest = sampleNearest;
         ctx.Add(cmd);
     }
 }

@@ -1,5 +1,6 @@
 #include "screens/rewards/FortuneWheelManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,12 +10,18 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/render/Color.h"
+#include "platform/render/Rasterizer.h"
+#include "platform/render/RenderQueue.h"
+#include "platform/render/Sprite.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sys/Log.h"
 #include "platform/sys/Prefs.h"
 #include "platform/sys/Settings.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIDrawContext.h"
 #include "screens/AnimatedButton.h"
 #include "screens/AudioManager.h"
 #include "screens/MapScene.h"
@@ -56,6 +63,7 @@ void RefreshMapButton() {
 
 // The eased 0..1 of a spin: slow start, fast middle, slow stop.
 float Smoother(float t) { return t * t * t * (t * (6 * t - 15) + 10); }
+float SmootherSlope(float t) { return 30 * t * t * (1 - t) * (1 - t); }
 
 }  // namespace
 
@@ -102,7 +110,10 @@ void FortuneWheelManager::OnEnable() {
     });
 }
 
-void FortuneWheelManager::OnDisable() { AdmobManager::OnAction_EnableWifi.Unsubscribe(onlineToken_); }
+void FortuneWheelManager::OnDisable() {
+    AdmobManager::OnAction_EnableWifi.Unsubscribe(onlineToken_);
+    ShowWheelTurning(false, false);
+}
 
 void FortuneWheelManager::InitParam() {
     Show(RefreshLuckyButton, Settings::GetBool("developer_panel"));
@@ -146,12 +157,70 @@ void FortuneWheelManager::Update() {
         _isStarted = false;
         _startAngle = std::fmod(_finalAngle, 360.0f);
         if (Circle) Circle->transform()->localEulerAngles = Vec3{0, 0, _finalAngle};
+        ShowWheelTurning(false, false);
         GiveAwardByAngle();
         StartCoroutine(IEHideCostDisplay());
         return;
     }
-    const float t = Smoother(_currentLerpRotationTime / kSpinSeconds);
+    const float x = _currentLerpRotationTime / kSpinSeconds;
+    const float t = Smoother(x);
     if (Circle) Circle->transform()->localEulerAngles = Vec3{0, 0, _startAngle + (_finalAngle - _startAngle) * t};
+    const float speed = std::fabs(_finalAngle - _startAngle) * SmootherSlope(x) / kSpinSeconds;
+    ShowWheelTurning(true, speed >= kFilteredBelowDegreesPerSecond);
+}
+
+void FortuneWheelManager::ShowWheelTurning(bool turning, bool nearest) {
+    if (!Circle) return;
+    auto* image = Circle->GetComponent<Image>();
+    if (turning && !bakedCircle_[0]) BakeSectors();
+    turning = turning && bakedCircle_[0];
+    if (image) image->sampleNearest = turning && nearest;
+    if (turning == wheelBaked_) return;
+    wheelBaked_ = turning;
+    if (image) image->sprite = CircleSprite(m_bIsSprite0 ? 0 : 1);
+    for (Graphic* g : Circle->GetComponentsInChildren<Graphic>(true))
+        if (g != image) g->SetEnabled(!turning);
+}
+
+std::shared_ptr<Sprite> FortuneWheelManager::CircleSprite(int index) const {
+    return wheelBaked_ && bakedCircle_[index] ? bakedCircle_[index] : arrSpriteCircle[index];
+}
+
+void FortuneWheelManager::BakeSectors() {
+    auto* image = Circle ? Circle->GetComponent<Image>() : nullptr;
+    RectTransform* rt = image ? image->rectTransform() : nullptr;
+    if (!rt) return;
+    // From the world to the wheel picture's pixels: the inverse of where its quad lies.
+    const Affine2D circleQuad = image->QuadToScreen(rt->rect(), Affine2D{});
+    if (std::fabs(circleQuad.Determinant()) < 1e-9f) return;
+    for (int i = 0; i < 2; ++i) {
+        const std::shared_ptr<Sprite>& plain = arrSpriteCircle[i];
+        if (!plain || !plain->texture || plain->rect.Empty()) return;
+        const Texture& from = *plain->texture;
+        const RectInt pr = plain->rect;
+        auto picture = std::make_shared<Texture>(pr.width, pr.height);
+        for (int y = 0; y < pr.height; ++y)
+            std::copy(from.row(pr.y + y) + pr.x, from.row(pr.y + y) + pr.xMax(), picture->pixels() + static_cast<std::size_t>(y) * pr.width);
+        picture->Changed();
+        picture->name = from.name + " with prizes";
+        RenderQueue queue;
+        RenderPass pass;
+        pass.queue = &queue;
+        UIDrawContext ctx;
+        ctx.pass = &pass;
+        ctx.worldToScreen = Affine2D{static_cast<float>(pr.width), 0, 0, static_cast<float>(pr.height), 0, 0} *
+                            circleQuad.Inverse();
+        for (Graphic* g : Circle->GetComponentsInChildren<Graphic>())
+            if (g != image && g->enabled()) g->Draw(ctx);
+        queue.Prepare();
+        Rasterizer raster(*picture);
+        for (const DrawCommand& m : queue.masks()) raster.Draw(m);
+        for (const DrawCommand& c : queue.sorted()) raster.Draw(c);
+        auto baked = std::make_shared<Sprite>(*plain);
+        baked->texture = picture;
+        baked->rect = RectInt(0, 0, pr.width, pr.height);
+        bakedCircle_[i] = baked;
+    }
 }
 
 void FortuneWheelManager::UpdateFreeTurnTimer() {
@@ -189,7 +258,7 @@ void FortuneWheelManager::FixedUpdate() {
     if (m_fTimeCircleChange > 0) return;
     m_fTimeCircleChange = MAX_TIME_CIRCLE_CHANGE;
     m_bIsSprite0 = !m_bIsSprite0;
-    if (auto* image = Circle ? Circle->GetComponent<Image>() : nullptr) image->sprite = arrSpriteCircle[m_bIsSprite0 ? 0 : 1];
+    if (auto* image = Circle ? Circle->GetComponent<Image>() : nullptr) image->sprite = CircleSprite(m_bIsSprite0 ? 0 : 1);
 }
 
 void FortuneWheelManager::ShowTurnButtons() {

@@ -43,6 +43,10 @@ public:
     static constexpr float kSpinSeconds = 4.0f;
     static constexpr float MAX_TIME_CIRCLE_CHANGE = 0.3f;
     static constexpr float MIN_TIME_CIRCLE_CHANGE = 0.1f;
+    // While it turns the wheel is one picture with its prizes drawn in (at rest it is its parts
+    // again), and above this speed that picture is sampled at the nearest texel: its rim then
+    // moves over 6 pixels a frame, so filtering is not seen, and it is most of the drawing cost.
+    static constexpr float kFilteredBelowDegreesPerSecond = 90.0f;
     static constexpr int _timerMaxHours = 24, _timerMaxMinutes = 0, _timerMaxSeconds = 0;
 
     // Sector k (1-based) is selected by the angle 30 * (13 - k) (Sector1 by 360) and holds this prize.
@@ -126,5 +130,10 @@ private:
     Routine IEUpdateCoinsAmount();
     Routine IEHideCostDisplay();
     EventToken onlineToken_ = 0;
+    void ShowWheelTurning(bool turning, bool nearest);
+    void BakeSectors();
+    std::shared_ptr<Sprite> CircleSprite(int index) const;
+    bool wheelBaked_ = false;
+    std::array<std::shared_ptr<Sprite>, 2> bakedCircle_;  // arrSpriteCircle with the prizes drawn in
     long long shownSeconds_ = -2;  // the countdown's text is rebuilt only when its second changes
 };

@@ -330,3 +330,105 @@ TEST(RasterizerLimitTest, MaskWrittenUnderALimitGatesTheSamePixels) {
     EXPECT_GT(greenInside, 100) << "the disc lets the green through";
     EXPECT_TRUE(ColorNear(part.GetPixel(20, 30), kBlack)) << "outside the limit";
 }
+
+namespace {
+
+// The largest difference of any channel between two frames.
+int MaxChannelDifference(const Texture& a, const Texture& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const std::uint32_t p = a.GetPixelRaw(x, y), q = b.GetPixelRaw(x, y);
+            for (int s = 0; s < 32; s += 8)
+                worst = std::max(worst, std::abs(static_cast<int>((p >> s) & 0xff) - static_cast<int>((q >> s) & 0xff)));
+        }
+    return worst;
+}
+
+}  // namespace
+
+// A whole disc-shaped picture is sampled only inside its disc and its opaque middle is copied
+// without blending; the same picture framed by a transparent border in a bigger texture (drawn
+// from a source rectangle) goes through the per-pixel path. Both must give the same frame.
+TEST(RasterizerDiscTest, TurningDiscMatchesThePerPixelPath) {
+    auto disc = DiscTexture(90, 36);
+    auto framed = std::make_shared<Texture>(92, 92);
+    for (int y = 0; y < 90; ++y)
+        std::copy(disc->row(y), disc->row(y) + 90, framed->pixels() + static_cast<std::size_t>(y + 1) * 92 + 1);
+    framed->Changed();
+    auto backdrop = [] {
+        Texture t(128, 128);
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x) t.SetPixel(x, y, Color(x / 127.0f, 0.5f, y / 127.0f, 1));
+        return t;
+    };
+    struct Case {
+        const char* name;
+        float degrees, width, height;
+        Color tint;
+        RectInt clip;  // empty: none
+        bool nearest;
+    };
+    const Case cases[] = {
+        {"a slight turn", 3, 90, 90, Color::white(), {}, false},
+        {"an eighth of a turn", 45, 90, 90, Color::white(), {}, false},
+        {"almost half a turn", 179.5f, 90, 90, Color::white(), {}, false},
+        {"shrunk and turned back", -71, 61, 61, Color::white(), {}, false},
+        {"enlarged", 200, 150, 150, Color::white(), {}, false},
+        {"squeezed into an ellipse", 30, 110, 70, Color::white(), {}, false},
+        {"tinted", 120, 90, 90, Color(1, 0.6f, 0.3f, 1), {}, false},
+        {"half transparent", 60, 90, 90, Color(1, 1, 1, 0.5f), {}, false},
+        {"clipped through its middle", 15, 90, 90, Color::white(), RectInt(30, 50, 60, 25), false},
+        {"off the frame's edge", 80, 120, 120, Color::white(), RectInt(-40, -40, 100, 200), false},
+        {"nearest while turning fast", 33, 90, 90, Color::white(), {}, true},
+        {"nearest, tinted and shrunk", 250, 70, 70, Color(0.5f, 1, 1, 1), {}, true},
+    };
+    for (const Case& c : cases) {
+        const float rad = c.degrees * 3.14159265f / 180, cs = std::cos(rad), sn = std::sin(rad);
+        // Centred at (64.3, 63.8) of a 128 x 128 frame, or shifted by the clip case's corner.
+        const float cx = c.clip.Empty() || c.clip.x >= 0 ? 64.3f : 20.3f, cy = 63.8f;
+        const Affine2D m{c.width * cs, c.width * sn, -c.height * sn, c.height * cs,
+                         cx - (c.width * cs - c.height * sn) / 2, cy - (c.width * sn + c.height * cs) / 2};
+        auto command = [&](const Texture* t, RectInt source) {
+            DrawCommand d = DrawCommand::Picture(t, Rect(0, 0, 1, 1), c.tint);
+            d.transform = m;
+            d.source = source;
+            d.nearest = c.nearest;
+            if (!c.clip.Empty()) {
+                d.clipped = true;
+                d.clip = c.clip;
+            }
+            return d;
+        };
+        Texture fast = backdrop(), reference = backdrop();
+        Rasterizer(fast).Draw(command(disc.get(), {}));
+        Rasterizer(reference).Draw(command(framed.get(), RectInt(1, 1, 90, 90)));
+        // Nearest sampling may pick the neighbouring texel where a sample lies on a texel edge.
+        EXPECT_LE(MaxChannelDifference(fast, reference), c.nearest ? 255 : 1) << c.name;
+        if (c.nearest) {
+            int differing = 0;
+            for (int y = 0; y < 128; ++y)
+                for (int x = 0; x < 128; ++x) differing += fast.GetPixelRaw(x, y) != reference.GetPixelRaw(x, y);
+            EXPECT_LE(differing, 40) << c.name;
+        }
+        // The disc was drawn at all, and the backdrop outside it stays as it was.
+        EXPECT_NE(fast.GetPixelRaw(static_cast<int>(cx), static_cast<int>(cy)), backdrop().GetPixelRaw(static_cast<int>(cx), static_cast<int>(cy)))
+            << c.name;
+        EXPECT_EQ(fast.GetPixelRaw(127, 0), backdrop().GetPixelRaw(127, 0)) << c.name;
+    }
+}
+
+TEST(RasterizerDiscTest, DiscRadiiFollowTheTexelsAndTheirChanges) {
+    auto disc = DiscTexture(90, 36);
+    EXPECT_NEAR(disc->radii().inner, 36, 1);
+    EXPECT_NEAR(disc->radii().outer, 42, 1);
+    disc->SetPixel(45, 20, Color(1, 1, 1, 0.5f));  // a soft texel near the middle
+    disc->Changed();
+    EXPECT_NEAR(disc->radii().inner, 24.5f, 1);
+    Texture empty(10, 10);
+    EXPECT_LT(empty.radii().inner, 1);  // no texel is opaque
+    EXPECT_EQ(empty.radii().outer, 0);
+    Texture full(10, 6, Color::white());
+    EXPECT_NEAR(full.radii().inner, 3, 0.01f);  // beyond its sides nothing is opaque
+    EXPECT_NEAR(full.radii().outer, std::sqrt(4.5f * 4.5f + 2.5f * 2.5f), 0.01f);
+}

@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -37,6 +38,22 @@ inline bool OpenTestWindow(int width, int height) {
 inline std::shared_ptr<Texture> SolidTexture(int w, int h, Color c) {
     auto t = std::make_shared<Texture>(w, h, c);
     t->filterMode = FilterMode::Point;
+    return t;
+}
+
+// A wheel-like picture: an opaque disc of radius `solid` with coloured wedges, a soft rim out to
+// `solid` + 6 and transparent corners, so sampling and blending differences both show.
+inline std::shared_ptr<Texture> DiscTexture(int size, float solid) {
+    auto t = std::make_shared<Texture>(size, size);
+    const float mid = size / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = x + 0.5f - mid, dy = y + 0.5f - mid, r = std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp((solid + 6 - r) / 6, 0.0f, 1.0f);
+            const int wedge = static_cast<int>((std::atan2(dy, dx) + 3.1416f) / 0.5236f) % 3;
+            t->SetPixel(x, y, Color(wedge == 0 ? 1.0f : 0.2f, wedge == 1 ? 0.9f : x / float(size), wedge == 2 ? 1.0f : 0.3f, a));
+        }
+    t->Changed();
     return t;
 }
 

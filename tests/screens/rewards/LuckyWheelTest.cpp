@@ -4,7 +4,11 @@
 
 #include "screens/rewards/RewardSceneFixture.h"
 
+#include "platform/render/RenderSystem.h"
 #include "platform/sdk/LocalNotifications.h"
+#include "platform/ui/Image.h"
+#include "support/DrawnPixels.h"
+#include "support/DrawnRects.h"
 #include "platform/sys/DateTime.h"
 #include "platform/sys/Settings.h"
 #include "screens/AnimatedButton.h"
@@ -183,6 +187,56 @@ TEST_F(LuckyWheelTest, TheDevelopersRefreshMakesAFreeSpinReady) {
 }
 
 // Resting angle -> the prize under the pointer -> what lands in the save.
+// While the wheel turns fast it is drawn as one picture, its prizes and captions drawn into it:
+// that picture must show what the wheel and its prizes show at rest, and the wheel must be its
+// parts again once it slows down.
+TEST_F(LuckyWheelTest, TurningFastTheWheelIsOnePictureOfItselfAndItsPrizes) {
+    if (!RenderSystem::initialized()) RenderSystem::Init({720, 1280, true});
+    OpenMap(kServer);
+    ASSERT_TRUE(OpenWheel());
+    FortuneWheelManager* w = Wheel();
+    GameObject* circle = GameObject::Find(In("Circle"));
+    Image* disc = circle->GetComponent<Image>();
+    Image* prize = GameObject::Find(In("Circle/Sector1/Picture"))->GetComponent<Image>();
+    Engine::StepFrames(1);
+    const std::optional<Rect> at = drawn::ScreenRect(circle);
+    ASSERT_TRUE(at);
+    const std::vector<std::uint32_t> rest = drawn::Frame();
+
+    ASSERT_TRUE(PressObject(In("BtnFreeSpin")));
+    Engine::StepSeconds(0.5f);
+    ASSERT_TRUE(w->_isStarted);
+    EXPECT_FALSE(prize->enabled());
+    EXPECT_TRUE(disc->sampleNearest);
+    ASSERT_TRUE(disc->sprite && disc->sprite != w->arrSpriteCircle[0] && disc->sprite != w->arrSpriteCircle[1]);
+    const Texture& one = *disc->sprite->texture;
+    ASSERT_NEAR(at->width, one.width(), 1);  // drawn at its own size on this screen
+    // Inside the studded rim (the two wheel pictures differ only in their studs), the picture is
+    // what the resting wheel showed, up to the resampling of its prizes.
+    const int x0 = static_cast<int>(std::lround(at->x)), y0 = static_cast<int>(std::lround(at->y));
+    const float mid = one.width() / 2.0f;
+    int compared = 0, differing = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const float dx = x + 0.5f - mid, dy = y + 0.5f - mid;
+            if (dx * dx + dy * dy > 225.0f * 225.0f) continue;
+            const std::uint32_t p = one.GetPixelRaw(x, y), q = rest[static_cast<std::size_t>(y0 + y) * 720 + x0 + x];
+            int worst = 0;
+            for (int c = 0; c < 32; c += 8)
+                worst = std::max(worst, std::abs(static_cast<int>((p >> c) & 0xff) - static_cast<int>((q >> c) & 0xff)));
+            ++compared;
+            differing += worst > 24;
+        }
+    EXPECT_GT(compared, 150000);
+    EXPECT_LT(differing, compared / 100) << differing << " of " << compared << " pixels differ";
+
+    Engine::StepSeconds(4.0f);
+    EXPECT_FALSE(w->_isStarted);
+    EXPECT_TRUE(prize->enabled());
+    EXPECT_FALSE(disc->sampleNearest);
+    EXPECT_TRUE(disc->sprite == w->arrSpriteCircle[0] || disc->sprite == w->arrSpriteCircle[1]);
+}
+
 TEST_F(LuckyWheelTest, EverySectorPaysItsPrizeIntoTheSave) {
     OpenMap(kServer);
     ASSERT_TRUE(OpenWheel());
