@@ -64,8 +64,10 @@ public:
     float fDeltaTimeFromStart = 0;
     float fCountTime = 0;
     // When the free-coin popup's two offers are ready again (device UTC); they outlive the popup.
-    DateTime pTimeReadyForVideoAds = DateTime::UtcNow();
-    DateTime pTimeReadyForAdsFull = DateTime::UtcNow();
+    // Ready from the start: the hub's own creation time would lock both offers on a device whose
+    // clock is then set back.
+    DateTime pTimeReadyForVideoAds = DateTime::MinValue();
+    DateTime pTimeReadyForAdsFull = DateTime::MinValue();
 
     // --- Services ---------------------------------------------------------------------------
     // The server time as obtained; the minimum value while none is known.

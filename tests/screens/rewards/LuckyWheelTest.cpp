@@ -186,7 +186,6 @@ TEST_F(LuckyWheelTest, TheDevelopersRefreshMakesAFreeSpinReady) {
     EXPECT_TRUE(Shown(In("BtnFreeSpin")));
 }
 
-// Resting angle -> the prize under the pointer -> what lands in the save.
 // While the wheel turns fast it is drawn as one picture, its prizes and captions drawn into it:
 // that picture must show what the wheel and its prizes show at rest, and the wheel must be its
 // parts again once it slows down.
@@ -237,6 +236,33 @@ TEST_F(LuckyWheelTest, TurningFastTheWheelIsOnePictureOfItselfAndItsPrizes) {
     EXPECT_TRUE(disc->sprite == w->arrSpriteCircle[0] || disc->sprite == w->arrSpriteCircle[1]);
 }
 
+// The spin redraws only around the wheel and keeps the still pixels below it: every frame of a
+// whole spin, from the press to rest, must be the frame a whole redraw gives.
+TEST_F(LuckyWheelTest, EveryFrameOfASpinEqualsAWholeRedraw) {
+    if (!RenderSystem::initialized()) RenderSystem::Init({720, 1280, true});
+    OpenMap(kServer);
+    ASSERT_TRUE(OpenWheel());
+    FortuneWheelManager* w = Wheel();
+    drawn::Frame();
+    ASSERT_TRUE(PressObject(In("BtnFreeSpin")));
+    int compared = 0;
+    for (int frame = 1; frame <= 300 && (frame < 10 || w->_isStarted); ++frame) {
+        Engine::StepFrames(1);
+        const std::vector<std::uint32_t> partial = drawn::Frame();
+        // A whole redraw starts the kept pixels over, so let several frames reuse them between checks.
+        if (frame % 7 != 0) continue;
+        RenderSystem::Invalidate();
+        const std::vector<std::uint32_t> whole = drawn::Frame();
+        std::size_t diff = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) diff += partial[i] != whole[i];
+        EXPECT_EQ(diff, 0u) << "frame " << frame << " of the spin";
+        ++compared;
+    }
+    EXPECT_FALSE(w->_isStarted);
+    EXPECT_GT(compared, 20);
+}
+
+// Resting angle -> the prize under the pointer -> what lands in the save.
 TEST_F(LuckyWheelTest, EverySectorPaysItsPrizeIntoTheSave) {
     OpenMap(kServer);
     ASSERT_TRUE(OpenWheel());
