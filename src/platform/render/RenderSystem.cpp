@@ -176,7 +176,7 @@ void DrawPass(const PassRecord& rec, Rasterizer& r, const RectInt& area) {
     r.ClearMask(rec.viewport);
     for (const DrawCommand& m : rec.masks) r.Draw(m);
     for (std::size_t i = 0; i < rec.commands.size(); ++i)
-        if (!RectInt::Intersect(rec.commandBounds[i], here).Empty()) r.Draw(rec.commands[i]);
+        if (!RectInt::Intersect(rec.commandBounds[i], here).Empty()) DrawCommandInto(r, rec.commands[i]);
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ public:
     int opaqueBegin(int y) const { return opaqueBegin_[y]; }
     int opaqueEnd(int y) const { return opaqueEnd_[y]; }
     bool opaque() const { return opaque_; }
+    // Every pixel opaque white, as of the last Changed() (pixels written since then say false).
+    bool allWhite() const { return allWhite_ && whiteRevision_ == revision_; }
     // Unique over the process and renewed by every possible change of the pixels, so the
     // renderer can tell whether a picture drawn last frame (at the same address or not) is
     // still the same picture.
@@ -98,6 +100,8 @@ private:
     std::vector<std::uint32_t> pixels_;
     std::vector<int> spanBegin_, spanEnd_, opaqueBegin_, opaqueEnd_;
     bool opaque_ = false;
+    bool allWhite_ = false;
+    std::uint64_t whiteRevision_ = 0;
     mutable std::unique_ptr<ScaledCache> scaled_;
 };
 
