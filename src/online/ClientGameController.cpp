@@ -10,6 +10,7 @@
 #include "data/PlayerUserInfor.h"
 #include "online/FriendButtonNotif.h"
 #include "online/ServerGameController.h"
+#include "platform/render/Sprites.h"
 #include "platform/core/GameObject.h"
 #include "platform/sys/Json.h"
 #include "platform/sys/Log.h"
@@ -92,8 +93,8 @@ int ClientGameController::CheckedAvatarNumber(long long indexIcon) const {
 }
 
 std::shared_ptr<Sprite> ClientGameController::AvatarSprite(int indexIcon) const {
-    if (indexIcon < 1 || indexIcon > static_cast<int>(arrSpriteAvatarOffline.size())) return nullptr;
-    return arrSpriteAvatarOffline[indexIcon - 1];
+    if (indexIcon < 1) return nullptr;
+    return Sprites::Pick(arrSpriteAvatarOffline, arrAvatarNamesOffline, static_cast<std::size_t>(indexIcon - 1));
 }
 
 PlayerBasicInfor ClientGameController::ReadPlayer(const json& entry, IdRule rule, LevelScores scores) const {

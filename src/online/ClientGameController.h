@@ -51,8 +51,11 @@ public:
     int m_iUserLevelRank_Week = 0, m_iUserStarRank_Week = 0, m_iUserCoinRank_Week = 0;
     int m_iUserLevelRank_AllTime = 0, m_iUserStarRank_AllTime = 0, m_iUserCoinRank_AllTime = 0;
 
-    // Built-in avatars, set with the scene: avatar number n is element n - 1.
-    std::vector<std::shared_ptr<Sprite>> arrSpriteAvatarOffline;
+    // Built-in avatars, set with the scene: avatar number n is element n - 1. An empty element
+    // with a name in arrAvatarNamesOffline is read by that name when first asked for, so only
+    // the avatars a screen shows are held.
+    mutable std::vector<std::shared_ptr<Sprite>> arrSpriteAvatarOffline;
+    std::vector<std::string> arrAvatarNamesOffline;
 
     // How a reader takes a user entry's Facebook id: A maps absent/empty to "1111111111",
     // B keeps the text as it came (empty when absent).

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     }
     auto clip = std::make_shared<AudioClip>();
     clip->name = "seed";
-    clip->samples = {0, 0, 1000, 1000, -1000, -1000};
+    clip->samples = {0, 1000, -1000};
     std::string error;
     if (!SpritePack::Write(folder / "seed.sprites", sprites, error) || !ClipPack::Write(folder / "seed.sounds", {clip}, error)) {
         std::fprintf(stderr, "make_pack_seeds: %s\n", error.c_str());

@@ -9,6 +9,7 @@
 #include "data/XMLParser.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/Sprites.h"
 #include "platform/sys/Log.h"
 
 using nlohmann::json;
@@ -514,6 +515,29 @@ TEST_F(HubFixture, RecommendedPlayerMovesToTheQueueAndRequestsCanBeDropped) {
     EXPECT_EQ(hub->pList_UserRecommend.size(), 2u);
     hub->RemoveUserFromListWaitAccept(20);
     EXPECT_EQ(hub->GET_NumberWaitForAccept(), 1);
+}
+
+// Only the avatar shown is read from the art, once.
+TEST_F(HubFixture, AvatarsListedByNameAreReadWhenFirstShown) {
+    std::vector<std::string> reads;
+    Sprites::SetNameLoader([&](std::string_view name) {
+        if (name.empty()) return;
+        reads.emplace_back(name);
+        Sprites::Register(std::string(name), std::make_shared<Sprite>());
+    });
+    hub->arrAvatarNamesOffline = {"Test/avatar_1", "Test/avatar_2", "Test/avatar_3"};
+    hub->arrSpriteAvatarOffline.assign(3, nullptr);
+    me->iIndex_Icon = 2;
+    for (int shown = 0; shown < 2; ++shown) {
+        hub->SET_AvatarFor_Me();
+        ASSERT_NE(me->spriteAvata, nullptr);
+        EXPECT_EQ(me->spriteAvata, Sprites::Find("Test/avatar_2"));
+    }
+    EXPECT_EQ(reads, std::vector<std::string>{"Test/avatar_2"});
+    EXPECT_EQ(hub->arrSpriteAvatarOffline[0], nullptr);
+    EXPECT_EQ(hub->arrSpriteAvatarOffline[2], nullptr);
+    Sprites::SetNameLoader(nullptr);
+    Sprites::Clear();
 }
 
 TEST_F(HubFixture, AvatarFollowsTheRecordAndAChangeIsAnnounced) {

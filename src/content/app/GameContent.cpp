@@ -75,9 +75,12 @@ void MakeGuideCard() {
 void MakeLongLivedObjects() {
     LongLivedObjects made = CreateLongLivedObjects();
     // The built-in avatars (avatar number n is picture n - 1), in place before the hub wakes and
-    // the start step reads the record.
+    // the start step reads the record; each is read from the art when first shown.
     if (ClientGameController* hub = made.clientGameController)
-        if (hub->arrSpriteAvatarOffline.empty()) hub->arrSpriteAvatarOffline = AvatarArt::AvatarSprites();
+        if (hub->arrSpriteAvatarOffline.empty()) {
+            hub->arrAvatarNamesOffline = AvatarArt::AvatarNames();
+            hub->arrSpriteAvatarOffline.assign(hub->arrAvatarNamesOffline.size(), nullptr);
+        }
     if (AudioManager* audio = AudioManager::instance.get()) BindGameSounds(*audio);
     MakeGuideCard();
 }

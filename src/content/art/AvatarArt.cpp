@@ -162,7 +162,13 @@ int Generate() {
 
 std::vector<std::shared_ptr<Sprite>> AvatarSprites() {
     std::vector<std::shared_ptr<Sprite>> out;
-    for (int i = 1; i <= kCount; ++i) out.push_back(Sprites::Get(Name(i)));
+    for (const std::string& name : AvatarNames()) out.push_back(Sprites::Get(name));
+    return out;
+}
+
+std::vector<std::string> AvatarNames() {
+    std::vector<std::string> out;
+    for (int i = 1; i <= kCount; ++i) out.push_back(Name(i));
     return out;
 }
 

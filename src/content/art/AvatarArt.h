@@ -19,6 +19,8 @@ constexpr int kSize = 128;
 std::string Name(int number);  // "Avatars/avatar_<number>"
 // The 20 pictures, drawn on first use.
 std::vector<std::shared_ptr<Sprite>> AvatarSprites();
+// Their names in the same order, for readers that take only the pictures they show.
+std::vector<std::string> AvatarNames();
 // Draws and registers them (called by the art generator).
 int Generate();
 

@@ -10,12 +10,9 @@
 std::shared_ptr<AudioClip> AudioClip::FromMono(std::string name, const std::vector<float>& mono) {
     auto c = std::make_shared<AudioClip>();
     c->name = std::move(name);
-    c->samples.resize(mono.size() * kChannels);
-    for (std::size_t i = 0; i < mono.size(); ++i) {
-        auto s = static_cast<std::int16_t>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32000.0f));
-        c->samples[i * 2] = s;
-        c->samples[i * 2 + 1] = s;
-    }
+    c->samples.resize(mono.size());
+    for (std::size_t i = 0; i < mono.size(); ++i)
+        c->samples[i] = static_cast<std::int16_t>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32000.0f));
     return c;
 }
 

@@ -1,4 +1,5 @@
-// A sound in memory: 16-bit stereo samples at the mixer's rate, and the clip cache by name.
+// A sound in memory: 16-bit mono samples at the mixer's rate, and the clip cache by name. Every
+// sound the game makes is mono, so the mixer runs in mono too rather than keep each sample twice.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +10,10 @@
 
 struct AudioClip {
     static constexpr int kSampleRate = 44100;
-    static constexpr int kChannels = 2;
+    static constexpr int kChannels = 1;
 
     std::string name;
-    std::vector<std::int16_t> samples;  // interleaved left, right
+    std::vector<std::int16_t> samples;
 
     float length() const { return static_cast<float>(samples.size() / kChannels) / kSampleRate; }
     // From mono samples in -1..1 (clipped).

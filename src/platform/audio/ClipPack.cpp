@@ -6,7 +6,8 @@
 namespace ClipPack {
 
 namespace {
-constexpr const char* kTag = "SGSOUNDS";
+// Renamed when the samples went from stereo to mono, so a pack of the old layout is refused.
+constexpr const char* kTag = "SGSOUNDM";
 constexpr std::size_t kMaxNameLength = 200;
 constexpr std::uint64_t kMaxSamples = std::uint64_t{kMaxSeconds} * AudioClip::kSampleRate * AudioClip::kChannels;
 }  // namespace

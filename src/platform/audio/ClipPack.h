@@ -1,4 +1,4 @@
-// A file of named sound clips as the mixer plays them (16-bit stereo at its rate), so a loaded clip
+// A file of named sound clips as the mixer plays them (16-bit mono at its rate), so a loaded clip
 // is the made one sample for sample.
 #pragma once
 

@@ -25,7 +25,9 @@ bool MixerAudioBackend::Open() {
         Log::Warning(std::string("No audio device, sounds are off: ") + SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels, 1024) != 0) {
+    // No format change allowed: SDL converts to the device's own layout, so a chunk can borrow a
+    // clip's samples as they are (mono) instead of keeping a converted copy.
+    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels, 1024, nullptr, 0) != 0) {
         Log::Warning(std::string("No audio device, sounds are off: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -3,6 +3,30 @@
 #include "platform/render/Rasterizer.h"
 
 #include <algorithm>
+#include <cmath>
+
+void DrawCommandInto(Rasterizer& r, const DrawCommand& cmd) {
+    const Texture* t = cmd.texture;
+    const Affine2D& m = cmd.transform;
+    if (cmd.kind != DrawCommand::Kind::Picture || !t || !t->allWhite() || cmd.sliced ||
+        cmd.fillMethod != FillMethod::None || !IsAxisAligned(m) ||
+        (!cmd.source.Empty() && RectInt::Intersect(cmd.source, RectInt(0, 0, t->width(), t->height())).Empty())) {
+        r.Draw(cmd);
+        return;
+    }
+    for (float f : {m.a, m.d, m.tx, m.ty})
+        if (!std::isfinite(f) || std::fabs(f) > 1e7f) return r.Draw(cmd);
+    // The rectangle as the rasteriser places an unrotated picture: corner and size rounded apart.
+    const float x0 = std::min(m.tx, m.tx + m.a), y0 = std::min(m.ty, m.ty + m.d);
+    const long long w = std::lround(std::fabs(m.a)), h = std::lround(std::fabs(m.d));
+    // Huge upscales are sampled per pixel there, not resampled: those keep the picture path.
+    if (w > 4096 || h > 4096 || w * h > 4LL * r.width() * r.height()) return r.Draw(cmd);
+    DrawCommand fill = cmd;
+    fill.kind = DrawCommand::Kind::Solid;
+    fill.transform = QuadToRect(Rect(static_cast<float>(std::lround(x0)), static_cast<float>(std::lround(y0)),
+                                     static_cast<float>(w), static_cast<float>(h)));
+    r.Draw(fill);
+}
 
 void RenderQueue::Add(const SortKey& key, const DrawCommand& cmd) {
     items_.push_back(Item{key, static_cast<std::uint32_t>(items_.size()), cmd});
@@ -73,7 +97,7 @@ void RenderQueue::Prepare() {
 void RenderQueue::Execute(Rasterizer& r) {
     Prepare();
     for (auto& m : masks_) r.Draw(m);
-    for (auto& c : sorted_) r.Draw(c);
+    for (auto& c : sorted_) DrawCommandInto(r, c);
 }
 
 namespace {

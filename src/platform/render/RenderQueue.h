@@ -13,6 +13,11 @@
 class Camera;
 class Rasterizer;
 
+// Draws one command. A picture of an all-white texture drawn unrotated and whole (a dimming
+// cover, a stretched blank) goes in as a fill of its tint over the same rounded rectangle: the
+// same pixels, without a resampled copy of the picture (3.7 MB for a full-screen one).
+void DrawCommandInto(Rasterizer& r, const DrawCommand& cmd);
+
 struct SortKey {
     int layer = 0;              // SortingLayer::Index
     int order = 0;              // order in layer

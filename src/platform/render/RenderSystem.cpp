@@ -296,7 +296,7 @@ void DrawPass(const PassRecord& rec, Rasterizer& r, const RectInt& area, std::si
     r.ClearMask(rec.viewport);
     for (const DrawCommand& m : rec.masks) r.Draw(m);
     for (std::size_t i = first; i < std::min(last, rec.commands.size()); ++i)
-        if (!RectInt::Intersect(rec.commandBounds[i], here).Empty()) r.Draw(rec.commands[i]);
+        if (!RectInt::Intersect(rec.commandBounds[i], here).Empty()) DrawCommandInto(r, rec.commands[i]);
 }
 
 // Draws `area` from `from` (the frame's start, or resuming over pixels that already hold what

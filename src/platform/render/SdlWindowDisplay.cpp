@@ -10,6 +10,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace {
+
+// Milliseconds since the kernel started this process (its start time in /proc, in clock ticks
+// since boot), or -1 where that cannot be read.
+double MillisecondsSinceProcessStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto close = stat.rfind(')');  // the command name may hold spaces
+    if (close == std::string::npos) return -1;
+    unsigned long long startTicks = 0;
+    const char* p = stat.c_str() + close + 1;
+    // Fields 3 to 21 come before the start time (field 22).
+    for (int field = 3; field < 22 && *p; ++field) {
+        while (*p == ' ') ++p;
+        while (*p && *p != ' ') ++p;
+    }
+    if (std::sscanf(p, " %llu", &startTicks) != 1) return -1;
+    timespec now{};
+    if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (now.tv_sec + now.tv_nsec * 1e-9 - startTicks / ticks) * 1000.0;
+}
+
+}  // namespace
 
 SdlWindowDisplay::~SdlWindowDisplay() {
     if (window_) {
@@ -157,7 +187,15 @@ void SdlWindowDisplay::Present(const Texture& frame, const std::vector<RectInt>&
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    if (rects.empty()) return;
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    if (!firstPresented_) {
+        // Straight to stderr, not the log: traces hold only virtual-clock values. The start-up
+        // benchmark waits for this line (the /proc figure is only as fine as a clock tick).
+        firstPresented_ = true;
+        std::fprintf(stderr, "sweetgrid: first frame presented %.0f ms after the process started\n",
+                     MillisecondsSinceProcessStart());
+    }
 }
 
 bool SdlWindowDisplay::PumpEvents() {

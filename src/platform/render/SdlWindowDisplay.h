@@ -35,6 +35,7 @@ private:
     SDL_Window* window_ = nullptr;
     int width_ = 0, height_ = 0;
     Viewport view_;
+    bool firstPresented_ = false;
     bool wholeNext_ = true;  // the window lost its contents (new, resized, exposed)
     bool mouseDown_ = false;
     std::uint64_t presentedPixels_ = 0;

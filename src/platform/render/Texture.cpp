@@ -232,6 +232,9 @@ void Texture::Changed() {
         opaqueEnd_[y] = bestE;
         if (bestB != 0 || bestE != width_) opaque_ = false;
     }
+    allWhite_ = opaque_ && !pixels_.empty() &&
+                std::all_of(pixels_.begin(), pixels_.end(), [](std::uint32_t p) { return p == 0xffffffffu; });
+    whiteRevision_ = revision_;
     ClearScaledCache();
 }
 

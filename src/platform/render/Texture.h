@@ -60,6 +60,8 @@ public:
         float inner = 0, outer = 0;
     };
     const Radii& radii() const;
+    // Every pixel opaque white, as of the last Changed() (pixels written since then say false).
+    bool allWhite() const { return allWhite_ && whiteRevision_ == revision_; }
     // Unique over the process and renewed by every possible change of the pixels, so the
     // renderer can tell whether a picture drawn last frame (at the same address or not) is
     // still the same picture.
@@ -105,6 +107,8 @@ private:
     std::vector<std::uint32_t> pixels_;
     std::vector<int> spanBegin_, spanEnd_, opaqueBegin_, opaqueEnd_;
     bool opaque_ = false;
+    bool allWhite_ = false;
+    std::uint64_t whiteRevision_ = 0;
     mutable std::unique_ptr<ScaledCache> scaled_;
     mutable Radii radii_;
     mutable std::uint64_t radiiRevision_ = 0;  // 0: not measured (revisions start at 1)

@@ -149,7 +149,7 @@ TEST(GameSoundsPackTest, ThePackHoldsTheSoundsTheCodeMakesAndAnUnusableOneIsMade
     ASSERT_GT(made.size(), 40u);
 
     TempDir garbage;
-    systest::WriteFile(garbage / GameSounds::kPackPath, "SGSOUNDS");
+    systest::WriteFile(garbage / GameSounds::kPackPath, "SGSOUNDM");
     for (bool usable : {true, false}) {
         if (!usable) Resources::AddRoot(garbage.path());
         AudioClips::Clear();

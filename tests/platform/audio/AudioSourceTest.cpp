@@ -121,12 +121,12 @@ TEST_F(AudioSourceTest, MutedSourceAndMissingClipsAreSilent) {
     EXPECT_FALSE(s->isPlaying());
 }
 
-TEST_F(AudioSourceTest, ClipsAreSixteenBitStereoAtTheMixerRate) {
+TEST_F(AudioSourceTest, ClipsAreSixteenBitMonoAtTheMixerRate) {
     auto c = AudioClip::FromMono("c", {0.0f, 1.0f, -2.0f});
-    ASSERT_EQ(c->samples.size(), 6u);
-    EXPECT_EQ(c->samples[2], c->samples[3]);
-    EXPECT_GT(c->samples[2], 30000);
-    EXPECT_LT(c->samples[4], -30000);  // clipped, not wrapped
+    ASSERT_EQ(c->samples.size(), 3u);
+    EXPECT_EQ(c->samples[0], 0);
+    EXPECT_GT(c->samples[1], 30000);
+    EXPECT_LT(c->samples[2], -30000);  // clipped, not wrapped
     EXPECT_NEAR(Clip("x", 0.5f)->length(), 0.5f, 1e-4f);
 }
 

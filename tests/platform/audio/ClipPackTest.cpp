@@ -13,7 +13,7 @@ using systest::TempDir;
 std::shared_ptr<AudioClip> Clip(const std::string& name, std::size_t frames) {
     auto c = std::make_shared<AudioClip>();
     c->name = name;
-    for (std::size_t i = 0; i < frames * 2; ++i) c->samples.push_back(static_cast<std::int16_t>(i * 977 % 65536 - 32768));
+    for (std::size_t i = 0; i < frames * AudioClip::kChannels; ++i) c->samples.push_back(static_cast<std::int16_t>(i * 977 % 65536 - 32768));
     return c;
 }
 
@@ -48,7 +48,7 @@ TEST(ClipPackTest, ADamagedPackIsRefusedWhole) {
         {"another tag", patched(0, 0x41414141u)},
         {"too many clips", patched(12, 5000u)},
         {"a header longer than the file", patched(16, 400u)},
-        {"an odd sample count", patched(25, 19u)},
+        {"the tag of the stereo layout", "SGSOUNDS" + good.substr(8)},
         {"more samples than the file", patched(25, 2000000u)},
         {"a name longer than the file", patched(20, 0x7FFFFFFFu)},
     };
