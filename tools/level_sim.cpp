@@ -330,11 +330,17 @@ Tuned TuneLevel(int n) {
             }
             if (!smaller) {
                 // Nothing left to cut: more moves, for two wins in seeds 1..5, rather than a level
-                // that cannot be won.
+                // that cannot be won. Where even that fails, the targets the lost runs did meet
+                // still took their moves from the hard one: cut those by a quarter as well.
                 if (n > 30) {
                     most = kLastResortMoves;
-                    t.probe = greedy = MovesToWin(n, SimPlayer::Greedy, asked, nullptr, most);
-                    moves = MovesFor(greedy, floor, 2, firstTwo, most);
+                    for (bool cut = true; cut;) {
+                        t.probe = greedy = MovesToWin(n, SimPlayer::Greedy, asked, nullptr, most);
+                        moves = MovesFor(greedy, floor, 2, firstTwo, most);
+                        cut = false;
+                        for (int s = 0; s < 4 && moves == 0; ++s)
+                            if (asked[s] > 1) asked[s] = std::max(1, static_cast<int>(asked[s] * 0.75)), cut = true;
+                    }
                 }
                 break;
             }
