@@ -430,10 +430,17 @@ SimResult PlayLevel(const SimRun& run) {
     if (r.loaded) {
         r.moveLimit = B()->moveLeft;
         std::set<std::pair<int, int>> refused;
+        // Whether the board has recoloured itself since the last swap; sampled on every frame.
+        bool recoloured = false;
+        auto watch = [&recoloured](bool done) {
+            recoloured = recoloured || (B() && B()->state == GAME_STATE::NO_MATCHES_REGENERATING);
+            return done;
+        };
         for (int s = 0; s < 4; ++s) r.targetAmounts[s] = LevelLoader::instance->TargetAmount(s + 1);
         while (r.turns < kMaxTurns) {
-            if (!Engine::StepUntil([] { return Won() || Lost() || WaitingForSwap() || (B() && B()->state == GAME_STATE::OPENING_POPUP); },
-                                   kTurnSeconds, kFrame)) {
+            if (!Engine::StepUntil(
+                    [&] { return watch(Won() || Lost() || WaitingForSwap() || (B() && B()->state == GAME_STATE::OPENING_POPUP)); },
+                    kTurnSeconds, kFrame)) {
                 r.hung = true;
                 break;
             }
@@ -454,8 +461,8 @@ SimResult PlayLevel(const SimRun& run) {
             }
             if (swaps.empty()) {
                 // The board's own search recolours a board without a move; give it time.
-                if (!Engine::StepUntil([] { return Won() || Lost() || (WaitingForSwap() && !LegalSwaps().empty()); }, kTurnSeconds,
-                                       kFrame)) {
+                if (!Engine::StepUntil([&] { return watch(Won() || Lost() || (WaitingForSwap() && !LegalSwaps().empty())); },
+                                       kTurnSeconds, kFrame)) {
                     r.hung = true;
                     break;
                 }
@@ -478,15 +485,19 @@ SimResult PlayLevel(const SimRun& run) {
             const int before = b->moveLeft;
             Drag(swaps[pick].first);
             ++r.turns;
+            recoloured = false;
             // The swap animates first; a swap the board refused comes back without spending a move.
             Engine::StepUntil([before] { return Won() || Lost() || B()->moveLeft < before; }, 2.f, kFrame);
             const Swap& made = swaps[pick].first;
             if (B()->moveLeft < before) refused.clear();
             else if (!Won() && !Lost()) refused.insert({made.from->OrderOnBoard(), made.to->OrderOnBoard()});
             // The turn runs until the board waits again or the level ends.
-            if (!Engine::StepUntil([] { return Won() || Lost() || WaitingForSwap() || (B() && B()->state == GAME_STATE::OPENING_POPUP) ||
-                                               (B() && B()->state == GAME_STATE::PRE_WIN_AUTO_PLAYING); },
-                                   kTurnSeconds, kFrame)) {
+            if (!Engine::StepUntil(
+                    [&] {
+                        return watch(Won() || Lost() || WaitingForSwap() || (B() && B()->state == GAME_STATE::OPENING_POPUP) ||
+                                     (B() && B()->state == GAME_STATE::PRE_WIN_AUTO_PLAYING));
+                    },
+                    kTurnSeconds, kFrame)) {
                 r.hung = true;
                 break;
             }
@@ -497,11 +508,14 @@ SimResult PlayLevel(const SimRun& run) {
         if (b->IsLevelCompleted()) {
             r.won = true;
             r.movesUsed = r.moveLimit - b->moveLeft;
+            // With no move left the level would have ended before the recolouring that met the targets.
+            r.movesNeeded = r.movesUsed + (recoloured ? 1 : 0);
             if (!run.stopWhenTargetsMet && !Engine::StepUntil(Won, kEndSeconds, kFrame)) r.hung = true;
         } else if (!r.hung && !Lost()) {
             // Out of moves with the last turn's popups still to come.
             if (!Engine::StepUntil([] { return Won() || Lost(); }, kEndSeconds, kFrame)) r.hung = true;
             r.won = Won();
+            if (r.won) r.movesNeeded = r.movesUsed;
         }
         if (r.turns >= kMaxTurns) r.hung = true;
         b = B();
@@ -525,6 +539,7 @@ std::string ToJsonLine(const SimResult& r) {
     j["hung"] = r.hung;
     j["moves"] = r.moveLimit;
     j["moves_used"] = r.movesUsed;
+    j["moves_needed"] = r.movesNeeded;
     j["score"] = r.score;
     j["stars"] = r.stars;
     j["targets"] = r.targetAmounts;
@@ -546,6 +561,7 @@ bool FromJsonLine(const std::string& line, SimResult& r) {
         r.hung = j.at("hung").get<bool>();
         r.moveLimit = j.at("moves").get<int>();
         r.movesUsed = j.at("moves_used").get<int>();
+        r.movesNeeded = j.value("moves_needed", r.won ? r.movesUsed : 0);
         r.score = j.at("score").get<int>();
         r.stars = j.at("stars").get<int>();
         r.targetAmounts = j.at("targets").get<std::array<int, 4>>();

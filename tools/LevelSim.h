@@ -32,6 +32,10 @@ struct SimResult {
     bool hung = false;  // a turn or the level's end never settled on the virtual clock
     int moveLimit = 0;
     int movesUsed = 0;  // swaps spent until the targets were met, or all of them
+    // The fewest moves this run wins with: movesUsed, or one more when the targets were met by
+    // the recolouring of a board left without a move, which the board does only while a move is
+    // left. Only for a win.
+    int movesNeeded = 0;
     int score = 0;
     int stars = 0;
     std::array<int, 4> targetAmounts{};  // what the level asked for

@@ -252,7 +252,7 @@ std::vector<int> MovesToWin(int n, SimPlayer p, const std::array<int, 4>& target
     for (int s = 1; s <= kTuneSeeds; ++s) {
         SimResult r = PlayLevel(SimRun{.level = n, .seed = static_cast<uint64_t>(s), .player = p, .moves = probe,
                                        .targets = targets, .stopWhenTargetsMet = true});
-        used.push_back(r.won && !r.hung ? r.movesUsed : kNever);
+        used.push_back(r.won && !r.hung ? r.movesNeeded : kNever);
         if (short_ && !r.won)
             for (int k = 0; k < 4; ++k) (*short_)[k] += r.targetsLeft[k];
     }
@@ -330,11 +330,17 @@ Tuned TuneLevel(int n) {
             }
             if (!smaller) {
                 // Nothing left to cut: more moves, for two wins in seeds 1..5, rather than a level
-                // that cannot be won.
+                // that cannot be won. Where even that fails, the targets the lost runs did meet
+                // still took their moves from the hard one: cut those by a quarter as well.
                 if (n > 30) {
                     most = kLastResortMoves;
-                    t.probe = greedy = MovesToWin(n, SimPlayer::Greedy, asked, nullptr, most);
-                    moves = MovesFor(greedy, floor, 2, firstTwo, most);
+                    for (bool cut = true; cut;) {
+                        t.probe = greedy = MovesToWin(n, SimPlayer::Greedy, asked, nullptr, most);
+                        moves = MovesFor(greedy, floor, 2, firstTwo, most);
+                        cut = false;
+                        for (int s = 0; s < 4 && moves == 0; ++s)
+                            if (asked[s] > 1) asked[s] = std::max(1, static_cast<int>(asked[s] * 0.75)), cut = true;
+                    }
                 }
                 break;
             }
@@ -370,11 +376,12 @@ Tuned TuneLevel(int n) {
         const bool enough = five >= 2 && two >= firstTwo &&
                             (n > 30 || (static_cast<int>(scores.size()) >= 9 && randomWins * 10 >= randomRuns * 6 && randomFirstTwo >= 1));
         if (enough) break;
-        moves = std::min(most, moves + 2);
-        if (round == 3) {
+        // A limit already at the most allowed cannot be raised: playing it again changes nothing.
+        if (round == 3 || moves >= most) {
             t.note = "wins at the limit fall short of the probe's";
             return t;
         }
+        moves = std::min(most, moves + 2);
     }
     std::sort(scores.begin(), scores.end());
     t.greedyWins = static_cast<int>(scores.size());

@@ -148,10 +148,36 @@ TEST_F(LevelSimTest, ALevelWithoutAFileIsReportedNotPlayed) {
     EXPECT_EQ(r.turns, 0);
 }
 
+// A board left without a move after a swap is recoloured only while a move is left, and the
+// recolouring's own lines may meet the targets. A run that stops at the targets must then say it
+// needed one move more than it spent, or the tuner gives a limit at which that seed loses. On
+// shipped level 2257 with three treasures, seed 5 meets them by such a recolouring after its
+// 50th swap.
+TEST(LevelSimMovesNeeded, AWinPlaysOutAsAWinAtTheMovesItSaysItNeeded) {
+    int recolourWins = 0;
+    for (uint64_t seed : {3u, 5u, 7u}) {
+        SimResult probe = PlayLevel(SimRun{.level = 2257, .seed = seed, .moves = 60, .targets = {3, 0, 0, 0},
+                                           .stopWhenTargetsMet = true});
+        ASSERT_TRUE(probe.loaded);
+        if (!probe.won) continue;
+        ASSERT_GE(probe.movesNeeded, probe.movesUsed) << "seed " << seed;
+        ASSERT_LE(probe.movesNeeded, probe.movesUsed + 1) << "seed " << seed;
+        SimResult atLimit = PlayLevel(SimRun{.level = 2257, .seed = seed, .moves = probe.movesNeeded, .targets = {3, 0, 0, 0}});
+        EXPECT_TRUE(atLimit.won) << "seed " << seed << " at " << probe.movesNeeded;
+        EXPECT_EQ(atLimit.movesUsed, probe.movesUsed) << "seed " << seed;
+        if (probe.movesNeeded > probe.movesUsed) {
+            ++recolourWins;
+            SimResult short_ = PlayLevel(SimRun{.level = 2257, .seed = seed, .moves = probe.movesUsed, .targets = {3, 0, 0, 0}});
+            EXPECT_FALSE(short_.won) << "seed " << seed << ": the last swap alone met the targets";
+        }
+    }
+    EXPECT_GE(recolourWins, 1) << "no seed met its targets by a recolouring; the case no longer shows";
+}
+
 TEST(LevelSimJson, ALineReadsBackAsTheSameResultAndJunkIsRefused) {
     SimResult r;
     r.level = 812, r.seed = 4, r.player = SimPlayer::Random, r.loaded = true, r.won = true, r.moveLimit = 23;
-    r.movesUsed = 17, r.score = 12340, r.stars = 2, r.targetAmounts = {20, 3, 0, 0}, r.targetsLeft = {0, 0, 0, 0};
+    r.movesUsed = 17, r.movesNeeded = 18, r.score = 12340, r.stars = 2, r.targetAmounts = {20, 3, 0, 0}, r.targetsLeft = {0, 0, 0, 0};
     r.turns = 18, r.seconds = 0.125;
     SimResult back;
     ASSERT_TRUE(FromJsonLine(ToJsonLine(r), back));
