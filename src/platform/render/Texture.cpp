@@ -1,5 +1,7 @@
 #include "platform/render/Texture.h"
 
+#include "platform/render/Screen.h"
+
 #include "platform/sys/Log.h"
 
 #include <SDL.h>
@@ -118,7 +120,8 @@ public:
     void MakeRoom(std::size_t bytes) {
         std::lock_guard lock(mutex());
         if (entries.size() >= kMaxScaledPerTexture) EraseOldest(this);
-        while (total() + bytes > Texture::kScaledCacheBytes && EraseOldest(nullptr)) {
+        const std::size_t budget = Texture::ScaledCacheBudget();
+        while (total() + bytes > budget && EraseOldest(nullptr)) {
         }
     }
 
@@ -194,6 +197,13 @@ void Texture::ClearScaledCache() const {
 }
 
 std::size_t Texture::ScaledCacheBytes() { return ScaledCache::Bytes(); }
+
+std::size_t Texture::ScaledCacheBudget() {
+    constexpr std::size_t kReferencePixels = 720u * 1280u;
+    const std::size_t pixels = static_cast<std::size_t>(std::max(0, Screen::width())) * std::max(0, Screen::height());
+    if (pixels <= kReferencePixels) return kScaledCacheBytes;
+    return static_cast<std::size_t>(static_cast<double>(kScaledCacheBytes) * pixels / kReferencePixels);
+}
 
 Texture::Texture(int width, int height, Color fill)
     : width_(std::max(0, width)), height_(std::max(0, height)),

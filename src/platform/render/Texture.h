@@ -95,6 +95,9 @@ public:
     const Texture& Scaled(const RectInt& src, int w, int h) const;
     void ClearScaledCache() const;
     static constexpr std::size_t kScaledCacheBytes = 10u << 20;
+    // The budget for the screen in use: kScaledCacheBytes on the 720 x 1280 reference screen, and as
+    // much more as a bigger screen has pixels, so its full-screen copies are not remade every frame.
+    static std::size_t ScaledCacheBudget();
     // Bytes of pixels the resampled copies of every texture hold now.
     static std::size_t ScaledCacheBytes();
 

@@ -1,3 +1,4 @@
+#include "platform/render/Screen.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/Texture.h"
 #include "platform/sys/Log.h"
@@ -285,6 +286,24 @@ TEST(TextureTest, ScaledCopiesOfAllTexturesShareOneBoundedBudget) {
     pictures.clear();
     panel.reset();
     EXPECT_LE(Texture::ScaledCacheBytes(), before) << "a texture takes its copies with it; " << copy;
+}
+
+// On a tablet the full-screen pictures' copies are each bigger than the phone's budget: two of them
+// drawn every frame must both stay, not push each other out and be resampled every frame.
+TEST(TextureTest, ABiggerScreenKeepsItsFullScreenCopies) {
+    struct Case { int w, h; };
+    for (const Case c : {Case{720, 1280}, Case{1080, 2340}, Case{1536, 2048}}) {
+        Screen::SetSize(c.w, c.h);
+        const std::size_t copy = static_cast<std::size_t>(c.w) * c.h * 4;
+        auto background = Quadrants(), shade = Quadrants();
+        for (int frame = 0; frame < 3; ++frame) {
+            background->Scaled(RectInt(0, 0, 8, 8), c.w, c.h);
+            shade->Scaled(RectInt(0, 0, 8, 8), c.w, c.h);
+        }
+        EXPECT_GE(Texture::ScaledCacheBytes(), 2 * copy) << c.w << "x" << c.h;
+        EXPECT_LE(Texture::ScaledCacheBytes(), Texture::ScaledCacheBudget()) << c.w << "x" << c.h;
+    }
+    Screen::SetSize(720, 1280);
 }
 
 TEST(SpritesTest, MissingNameGivesThePlaceholderAndLogsOnce) {
