@@ -212,10 +212,8 @@ void FortuneWheelManager::BakeSectors() {
                             circleQuad.Inverse();
         for (Graphic* g : Circle->GetComponentsInChildren<Graphic>())
             if (g != image && g->enabled()) g->Draw(ctx);
-        queue.Prepare();
         Rasterizer raster(*picture);
-        for (const DrawCommand& m : queue.masks()) raster.Draw(m);
-        for (const DrawCommand& c : queue.sorted()) raster.Draw(c);
+        queue.Execute(raster);
         auto baked = std::make_shared<Sprite>(*plain);
         baked->texture = picture;
         baked->rect = RectInt(0, 0, pr.width, pr.height);
