@@ -169,6 +169,9 @@ void BM_TextCacheHitRate(benchmark::State& state) {
     double total = static_cast<double>(cache.hits() + cache.misses());
     state.counters["hit_rate"] = total > 0 ? cache.hits() / total : 0;
     state.counters["lines_cached"] = static_cast<double>(cache.size());
+    // One font per file is resized between labels of other sizes; each change drops its glyph cache.
+    state.counters["font_size_changes_per_frame"] = frame > 0 ? static_cast<double>(cache.sizeChanges()) / frame : 0;
+    state.counters["fonts_open"] = cache.openFonts();
     RenderSystem::Shutdown();
     Engine::ResetForTests();
 }

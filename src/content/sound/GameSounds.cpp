@@ -6,6 +6,7 @@
 #include "platform/sys/Resources.h"
 #include "screens/AudioManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -183,17 +184,48 @@ int Generate() {
     return n;
 }
 
+const std::vector<std::string>& MusicNames() {
+    static const std::vector<std::string> names = {"music_home", "music_map", "music_play"};
+    return names;
+}
+
 int Load() {
     if (AudioClips::Has("swap")) return static_cast<int>(AudioClips::Names().size());
     std::string reason = "missing";
-    std::optional<std::vector<std::shared_ptr<AudioClip>>> clips;
-    if (auto file = Resources::Resolve(kPackPath)) clips = ClipPack::Read(*file, reason);
-    if (!clips) {
+    std::optional<std::filesystem::path> file = Resources::Resolve(kPackPath);
+    std::optional<std::vector<ClipPack::Entry>> index;
+    if (file) index = ClipPack::ReadIndex(*file, reason);
+    // The effects are read now, whole; a music loop is read when a scene starts it and freed with
+    // that scene, so only the loop playing takes memory.
+    std::vector<std::shared_ptr<AudioClip>> effects;
+    std::vector<ClipPack::Entry> music;
+    if (index) {
+        const auto& musicNames = MusicNames();
+        for (ClipPack::Entry& e : *index) {
+            if (std::find(musicNames.begin(), musicNames.end(), e.name) != musicNames.end()) {
+                music.push_back(std::move(e));
+            } else if (auto clip = ClipPack::ReadClip(*file, e, reason)) {
+                effects.push_back(std::move(clip));
+            } else {
+                index.reset();
+                break;
+            }
+        }
+    }
+    if (!index) {
         Log::Warning(std::string("Sound pack ") + kPackPath + " not used (" + reason + "): the sounds are made in-process");
         return Generate();
     }
-    for (auto& clip : *clips) AudioClips::Register(std::move(clip));
-    return static_cast<int>(clips->size());
+    for (auto& clip : effects) AudioClips::Register(std::move(clip));
+    for (ClipPack::Entry& e : music) {
+        AudioClips::RegisterOnDemand(e.name, [path = *file, e]() -> std::shared_ptr<AudioClip> {
+            std::string error;
+            std::shared_ptr<AudioClip> clip = ClipPack::ReadClip(path, e, error);
+            if (!clip) Log::Warning("Music " + e.name + " not read from " + path.string() + ": " + error);
+            return clip;
+        });
+    }
+    return static_cast<int>(effects.size() + music.size());
 }
 
 bool WritePack(const std::filesystem::path& generatedFolder, std::string& error) {

@@ -16,12 +16,14 @@ inline constexpr const char* kPackPath = "Sound/Sounds.sounds";
 
 // Makes every clip in-process and registers it; a second call does nothing. Returns the number of clips.
 int Generate();
-// Registers the clips from the build's pack; makes them in-process, with a warning, when the pack
-// is missing or unusable. Returns the number of clips.
+// Registers the clips from the build's pack, the music loops to be read from it only while one
+// plays; makes them in-process, with a warning, when the pack is missing or unusable. Returns the
+// number of clips.
 int Load();
 // Makes every clip and writes the pack into `generatedFolder`; false, with the reason, on failure.
 bool WritePack(const std::filesystem::path& generatedFolder, std::string& error);
 const std::vector<std::string>& EffectNames();
+const std::vector<std::string>& MusicNames();
 
 }  // namespace GameSounds
 

@@ -37,8 +37,23 @@ bool Write(const std::filesystem::path& file, const std::vector<std::shared_ptr<
     return w.Save(file, error);
 }
 
-std::optional<std::vector<std::shared_ptr<AudioClip>>> Read(const std::filesystem::path& file, std::string& error) {
-    constexpr std::size_t kHead = 8 + 4 + 4 + 4;
+namespace {
+constexpr std::size_t kHead = 8 + 4 + 4 + 4;
+
+std::shared_ptr<AudioClip> ReadSamples(const std::filesystem::path& file, const Entry& entry, std::string& error) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = entry.name;
+    c->samples.resize(entry.samples);
+    const std::uint64_t bytes = std::uint64_t{entry.samples} * sizeof(std::int16_t);
+    if (bytes && !PackFile::ReadInto(file, entry.offset, c->samples.data(), bytes)) {
+        error = "samples of " + c->name + " cut short";
+        return nullptr;
+    }
+    return c;
+}
+}  // namespace
+
+std::optional<std::vector<Entry>> ReadIndex(const std::filesystem::path& file, std::string& error) {
     std::uint64_t size = 0;
     auto head = PackFile::ReadTagged(file, kTag, kHead, size, error);
     if (!head) return std::nullopt;
@@ -55,8 +70,8 @@ std::optional<std::vector<std::shared_ptr<AudioClip>>> Read(const std::filesyste
         return std::nullopt;
     }
     PackReader hr(*header);
-    std::vector<std::pair<std::string, std::uint32_t>> lengths;
-    std::uint64_t sampleBytes = 0;
+    std::vector<Entry> entries;
+    std::uint64_t offset = kHead + headerBytes;
     for (std::uint32_t i = 0; i < count; ++i) {
         std::string name = hr.Str(kMaxNameLength);
         const std::uint32_t n = hr.U32();
@@ -64,25 +79,33 @@ std::optional<std::vector<std::shared_ptr<AudioClip>>> Read(const std::filesyste
             error = "clip " + std::to_string(i) + " is out of its limits";
             return std::nullopt;
         }
-        sampleBytes += std::uint64_t{n} * sizeof(std::int16_t);
-        lengths.emplace_back(std::move(name), n);
+        entries.push_back(Entry{std::move(name), offset, n, size});
+        offset += std::uint64_t{n} * sizeof(std::int16_t);
     }
-    if (hr.left() != 0 || size != kHead + headerBytes + sampleBytes) {
+    if (hr.left() != 0 || size != offset) {
         error = "samples cut short or followed by other bytes";
         return std::nullopt;
     }
+    return entries;
+}
+
+std::shared_ptr<AudioClip> ReadClip(const std::filesystem::path& file, const Entry& entry, std::string& error) {
+    std::uint64_t size = 0;
+    if (!PackFile::ReadTagged(file, kTag, kHead, size, error)) return nullptr;
+    if (size != entry.packSize) {
+        error = "the pack changed since its index was read";
+        return nullptr;
+    }
+    return ReadSamples(file, entry, error);
+}
+
+std::optional<std::vector<std::shared_ptr<AudioClip>>> Read(const std::filesystem::path& file, std::string& error) {
+    auto entries = ReadIndex(file, error);
+    if (!entries) return std::nullopt;
     std::vector<std::shared_ptr<AudioClip>> clips;
-    std::uint64_t offset = kHead + headerBytes;
-    for (auto& [name, n] : lengths) {
-        auto c = std::make_shared<AudioClip>();
-        c->name = std::move(name);
-        c->samples.resize(n);
-        const std::uint64_t bytes = std::uint64_t{n} * sizeof(std::int16_t);
-        if (n && !PackFile::ReadInto(file, offset, c->samples.data(), bytes)) {
-            error = "samples of " + c->name + " cut short";
-            return std::nullopt;
-        }
-        offset += bytes;
+    for (const Entry& e : *entries) {
+        auto c = ReadSamples(file, e, error);
+        if (!c) return std::nullopt;
         clips.push_back(std::move(c));
     }
     return clips;

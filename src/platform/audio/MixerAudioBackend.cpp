@@ -15,7 +15,6 @@ constexpr int kChannels = 32;
 MixerAudioBackend::~MixerAudioBackend() {
     if (!open_) return;
     Mix_HaltChannel(-1);
-    for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -40,12 +39,14 @@ bool MixerAudioBackend::Open() {
 
 int MixerAudioBackend::Start(const AudioClip& clip, float volume, bool loop) {
     if (!open_ || clip.samples.empty()) return 0;
-    Mix_Chunk*& chunk = chunks_[&clip];
+    auto* chunk = static_cast<Mix_Chunk*>(clip.player.handle.get());
     if (!chunk) {
-        // The clip owns the samples and outlives the chunk (clips live for the whole run).
+        // The chunk borrows the clip's samples and goes with the clip: a music loop is freed when
+        // its scene ends, and freeing the chunk halts whatever channel still plays it.
         chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip.samples.data())),
                                   static_cast<Uint32>(clip.samples.size() * sizeof(std::int16_t)));
         if (!chunk) return 0;
+        clip.player.handle = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
     }
     int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (ch < 0 || ch >= kChannels) return 0;  // every channel busy: the effect is dropped

@@ -3,10 +3,7 @@
 
 #include "platform/audio/AudioBackend.h"
 
-#include <map>
 #include <vector>
-
-struct Mix_Chunk;
 
 class MixerAudioBackend : public AudioBackend {
 public:
@@ -21,7 +18,6 @@ public:
 private:
     int Channel(int voice) const;
     bool open_ = false;
-    std::map<const AudioClip*, Mix_Chunk*> chunks_;
     std::vector<int> voiceOfChannel_;
     int next_ = 1;
 };

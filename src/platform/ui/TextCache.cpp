@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <iterator>
 
 TextCache& TextCache::Instance() {
     // Never destroyed: at exit the font library's own state may already be gone, and closing a
@@ -28,15 +29,19 @@ TextCache::~TextCache() {
 }
 
 void TextCache::CloseFonts() {
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
-    fonts_.clear();
+    for (OpenFont& f : fonts_) {
+        if (f.font) TTF_CloseFont(f.font);
+        f = OpenFont{};
+    }
+}
+
+int TextCache::openFonts() const {
+    return static_cast<int>(std::count_if(std::begin(fonts_), std::end(fonts_), [](const OpenFont& f) { return f.font; }));
 }
 
 void TextCache::SetFontPaths(std::string regular, std::string bold) {
     Clear();
     CloseFonts();
-    reportedMissing_.clear();
     regularPath_ = std::move(regular);
     boldPath_ = std::move(bold);
 }
@@ -44,18 +49,29 @@ void TextCache::SetFontPaths(std::string regular, std::string bold) {
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     if (!ttfReady_ || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, 512);
-    auto key = std::make_pair(pixelSize, bold);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    const std::string& path = bold ? boldPath_ : regularPath_;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font && !reportedMissing_[path]) {
-        reportedMissing_[path] = true;
-        Log::Warning("Can not load font " + path + ": text is not drawn");
+    OpenFont& f = fonts_[bold ? 1 : 0];
+    if (!f.tried) {
+        f.tried = true;
+        const std::string& path = bold ? boldPath_ : regularPath_;
+        f.font = TTF_OpenFont(path.c_str(), pixelSize);
+        if (!f.font) {
+            Log::Warning("Can not load font " + path + ": text is not drawn");
+            return nullptr;
+        }
+        f.pixelSize = pixelSize;
     }
-    // A failed load is remembered too, so a missing font is tried once per size.
-    fonts_[key] = font;
-    return font;
+    if (!f.font) return nullptr;
+    if (f.pixelSize != pixelSize) {
+        // Opening at a size sets it the same way, so the glyphs come out as from a font opened at it.
+        if (TTF_SetFontSize(f.font, pixelSize) != 0) {
+            Log::Warning(std::string("Can not size font: ") + TTF_GetError());
+            f.pixelSize = 0;
+            return nullptr;
+        }
+        f.pixelSize = pixelSize;
+        ++sizeChanges_;
+    }
+    return f.font;
 }
 
 int TextCache::MeasureWidth(std::string_view text, int pixelSize, bool bold) {

@@ -1,13 +1,14 @@
 // Fonts and rendered lines of text. A line is rasterised once per (text, pixel size, weight) in
 // white and tinted when drawn, so a label that changes colour or fades costs no new texture.
-// A missing font file gives one log line and then measures and draws as nothing.
+// A missing font file gives one log line and then measures and draws as nothing. Each font file
+// is opened once and set to the size asked for: a face per pixel size would hold a FreeType face
+// and a shaper font each (about 130 KiB), and layout's best fit tries many sizes.
 #pragma once
 
 #include "platform/render/Texture.h"
 
 #include <cstdint>
 #include <list>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,7 +45,11 @@ public:
 
     std::uint64_t hits() const { return hits_; }
     std::uint64_t misses() const { return misses_; }
-    void ResetStats() { hits_ = misses_ = 0; }
+    // Times a font was set to another pixel size (each drops that font's glyph cache).
+    std::uint64_t sizeChanges() const { return sizeChanges_; }
+    void ResetStats() { hits_ = misses_ = sizeChanges_ = 0; }
+    // Fonts open now: at most one per file.
+    int openFonts() const;
 
     static constexpr const char* kDefaultRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kDefaultBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -55,8 +60,12 @@ private:
 
     std::string regularPath_ = kDefaultRegular;
     std::string boldPath_ = kDefaultBold;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    std::map<std::string, bool> reportedMissing_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+        bool tried = false;  // a file that failed to open is not tried again
+    };
+    OpenFont fonts_[2];  // regular, bold
     bool ttfReady_ = false;
 
     struct Entry {
@@ -69,5 +78,5 @@ private:
     std::size_t capacity_ = 2048;
     std::size_t byteBudget_ = 32u << 20;  // a few screens of distinct labels
     std::size_t bytes_ = 0;
-    std::uint64_t hits_ = 0, misses_ = 0;
+    std::uint64_t hits_ = 0, misses_ = 0, sizeChanges_ = 0;
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include <string>
@@ -154,6 +156,30 @@ TEST(MixerAudioTest, MixerBackEndPlaysOverlappingVoices) {
     b.Stop(a);
     EXPECT_FALSE(b.Playing(a));
     EXPECT_TRUE(b.Playing(c));
+    AudioSystem::Shutdown();
+    Engine::ResetForTests();
+}
+
+// A music loop is freed with its scene while the mixer plays it: the voice must stop with it, or
+// the mixer's thread goes on reading the freed samples.
+TEST(MixerAudioTest, ALoopFreedWhilePlayingStopsAndTheNextLoopPlays) {
+    Engine::ResetForTests();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!AudioSystem::Init(false)) GTEST_SKIP() << "no audio driver here";
+    AudioBackend& b = AudioSystem::backend();
+    auto effect = Clip("tone", 1.0f);
+    int shot = b.Start(*effect, 1, true);
+    for (int scene = 0; scene < 3; ++scene) {
+        auto loop = Clip("music", 1.0f);
+        int v = b.Start(*loop, 1, true);
+        ASSERT_GT(v, 0) << scene;
+        SDL_Delay(30);
+        EXPECT_TRUE(b.Playing(v)) << scene;
+        loop.reset();
+        EXPECT_FALSE(b.Playing(v)) << scene << ": stopped with its clip";
+        SDL_Delay(30);
+    }
+    EXPECT_TRUE(b.Playing(shot)) << "other voices play on";
     AudioSystem::Shutdown();
     Engine::ResetForTests();
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -59,6 +61,71 @@ TEST(ClipPackTest, ADamagedPackIsRefusedWhole) {
         EXPECT_FALSE(error.empty()) << what;
     }
     EXPECT_FALSE(ClipPack::Read(dir / "missing.sounds", error));
+}
+
+// A long clip is read from its pack only when it is used, by the index read at start: the pack
+// must still be the one that index came from.
+TEST(ClipPackTest, AClipReadLaterComesFromThePackItsIndexWasReadFrom) {
+    TempDir dir;
+    std::string error;
+    const auto file = dir / "s.sounds";
+    ASSERT_TRUE(ClipPack::Write(file, {Clip("swap", 300), Clip("music", 4000)}, error));
+    const std::string good = systest::ReadFile(file);
+    auto index = ClipPack::ReadIndex(file, error);
+    ASSERT_TRUE(index) << error;
+    ASSERT_EQ(index->size(), 2u);
+    EXPECT_EQ((*index)[1].name, "music");
+    EXPECT_EQ((*index)[1].samples, 4000u);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool read;
+    } cases[] = {
+        {"the same pack", [] {}, true},
+        {"rewritten with other clips", [&] { ClipPack::Write(file, {Clip("music", 10)}, error); }, false},
+        {"another tag", [&] { systest::WriteFile(file, "SGSOUNDX" + good.substr(8)); }, false},
+        {"cut short", [&] { systest::WriteFile(file, good.substr(0, good.size() - 2)); }, false},
+        {"removed", [&] { std::filesystem::remove(file); }, false},
+    };
+    for (const Case& c : cases) {
+        systest::WriteFile(file, good);
+        c.change();
+        error.clear();
+        auto clip = ClipPack::ReadClip(file, (*index)[1], error);
+        EXPECT_EQ(static_cast<bool>(clip), c.read) << c.what;
+        if (clip) {
+            EXPECT_EQ(clip->name, "music");
+            EXPECT_EQ(clip->samples, Clip("music", 4000)->samples);
+        } else {
+            EXPECT_FALSE(error.empty()) << c.what;
+        }
+    }
+}
+
+// A clip on demand is read at the first use and kept only while someone holds it.
+TEST(ClipPackTest, AClipOnDemandIsHeldOnlyWhileUsed) {
+    AudioClips::Clear();
+    int reads = 0;
+    AudioClips::RegisterOnDemand("music", [&] {
+        ++reads;
+        return Clip("music", 100);
+    });
+    EXPECT_TRUE(AudioClips::Has("music"));
+    EXPECT_FALSE(AudioClips::Loaded("music"));
+    EXPECT_EQ(reads, 0);
+    {
+        auto a = AudioClips::Get("music");
+        auto b = AudioClips::Get("music");
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a, b) << "one copy while it is held";
+        EXPECT_EQ(reads, 1);
+        EXPECT_TRUE(AudioClips::Loaded("music"));
+    }
+    EXPECT_FALSE(AudioClips::Loaded("music")) << "freed with its last holder";
+    EXPECT_TRUE(AudioClips::Get("music"));
+    EXPECT_EQ(reads, 2) << "read again at the next use";
+    AudioClips::Clear();
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <string>
 #include <vector>
 
@@ -115,6 +118,39 @@ TEST_F(TextTest, CacheHandsOutTheSameTextureForTheSameLine) {
     EXPECT_EQ(cache.size(), 1u) << "over the memory budget the older line goes";
     EXPECT_EQ(cache.GetLine("secnd", 32, false).get(), cache.GetLine("secnd", 32, false).get());
     cache.SetByteBudget(32u << 20);
+}
+
+// One open font per file is set to each size in turn: whatever sizes came before, a line measures
+// and draws as with a font opened at its own size.
+TEST_F(TextTest, SizesInAnyOrderMeasureAndDrawAsAFontOpenedAtThatSize) {
+    struct Case {
+        const char* text;
+        int px;
+        bool bold;
+    } cases[] = {{"Level 12", 40, false}, {"Level 12", 12, false}, {"Play", 64, true}, {"x25", 17, true},
+                 {"Level 12", 40, false}, {"Excellent!", 17, false}, {"Play", 13, true}, {"Play", 64, true}};
+    TextCache cache;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.px) + (c.bold ? " bold" : ""));
+        TTF_Font* own = TTF_OpenFont(c.bold ? TextCache::kDefaultBold : TextCache::kDefaultRegular, c.px);
+        ASSERT_TRUE(own);
+        int w = 0, h = 0;
+        ASSERT_EQ(TTF_SizeUTF8(own, c.text, &w, &h), 0);
+        EXPECT_EQ(cache.MeasureWidth(c.text, c.px, c.bold), w);
+        EXPECT_EQ(cache.LineHeight(c.px, c.bold), TTF_FontLineSkip(own));
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(own, c.text, SDL_Color{255, 255, 255, 255});
+        std::shared_ptr<const Texture> expected = Texture::FromSurface(surface);
+        SDL_FreeSurface(surface);
+        TTF_CloseFont(own);
+        cache.Clear();  // drawn anew, not handed out from the first time
+        std::shared_ptr<const Texture> line = cache.GetLine(c.text, c.px, c.bold);
+        ASSERT_TRUE(line && expected);
+        ASSERT_EQ(line->width(), expected->width());
+        ASSERT_EQ(line->height(), expected->height());
+        EXPECT_TRUE(std::equal(line->pixels(), line->pixels() + line->width() * line->height(), expected->pixels()));
+        EXPECT_LE(cache.openFonts(), 2);
+    }
+    EXPECT_GT(cache.sizeChanges(), 0u);
 }
 
 TEST_F(TextTest, MissingFontLogsOnceAndDrawsNothing) {
