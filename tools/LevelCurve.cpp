@@ -153,6 +153,40 @@ struct Builder {
     }
 
     bool FreeCookieCell(int c) const { return d.Holds(c) && d.items[c] == ITEM_TYPE::COOKIE_RAMDOM; }
+
+    // 3x3 blocks of floor: each is room for the T or cross that makes an X breaker.
+    int CrossRoom() const {
+        int blocks = 0;
+        for (int i = 0; i + 2 < d.height; ++i)
+            for (int j = 0; j + 2 < d.width; ++j) {
+                bool all = true;
+                for (int a = 0; a < 3 && all; ++a)
+                    for (int b = 0; b < 3 && all; ++b) all = d.Holds(d.Index(i + a, j + b));
+                blocks += all;
+            }
+        return blocks;
+    }
+
+    // A cage or chocolate stops whatever would fall past it, treasures included.
+    bool Stops(int c) const { return d.cages[c] != CAGE_TYPE::NONE || ItemKind::IsChocolate(d.items[c]); }
+
+    // Whether an obstacle at cell c would close the last column down to a collection spot (the
+    // floors of the bottom row). Chocolate of several layers takes as many hits, so treasures
+    // would wait on the board for most of the level; a cage goes with one.
+    bool ClosesLastTreasureColumn(int c) const {
+        const int bottom = d.height - 1;
+        int open = 0;
+        bool closesOne = false;
+        for (int j = 0; j < d.width; ++j) {
+            if (!d.Holds(d.Index(bottom, j))) continue;
+            bool stopped = false;
+            for (int i = 0; i < d.height && !stopped; ++i) stopped = Stops(d.Index(i, j));
+            if (stopped) continue;
+            ++open;
+            if (c % d.width == j) closesOne = true;
+        }
+        return open == 1 && closesOne;
+    }
 };
 
 std::vector<int> Unlocked(int n) {
@@ -313,6 +347,17 @@ LevelDesign MakeLevel(int n, const ScoreTuning& tuning) {
     }
 
     Builder b{d, rng, at};
+    // An X breaker needs five pieces of one colour in a T or cross. On a board split by holes into
+    // narrow parts there are few 3x3 blocks for it, and with six colours it hardly ever comes.
+    const bool asksCross = std::find(chosen.begin(), chosen.end(), kXBreaker) != chosen.end();
+    if (colours == 6 && asksCross && b.CrossRoom() < 10) {
+        colours = 5;
+        d.cookieFlags[(first + 5) % 6] = 0;
+        levelColours.clear();
+        for (int k = 0; k < 6; ++k)
+            if (d.cookieFlags[k]) levelColours.push_back(k + 1);
+    }
+    const bool hasTreasure = std::find(chosen.begin(), chosen.end(), kCollectible) != chosen.end();
     const int lastRow = d.height - 1;
     const double size = 0.3 + 0.6 * diff;
     const double boardFactor = std::clamp(std::sqrt(81.0 / b.FloorCells().size()), 1.0, 1.3);
@@ -413,10 +458,11 @@ LevelDesign MakeLevel(int n, const ScoreTuning& tuning) {
                 for (int k = 0; k < kinds; ++k) {
                     int number = (base + 7 * k - 1) % 20 + 1;
                     int amount = rng.Range(2, 3 + static_cast<int>(3 * diff));
-                    // One starts on the board, near the top; the rest drop in.
+                    // One starts on the board, near the top, in a column that leads down to a
+                    // collection spot (one over a hole would have to be worked across); the rest drop in.
                     for (int tries = 0; tries < 20; ++tries) {
                         int c = d.Index(rng.Range(0, 1), rng.Range(0, d.width - 1));
-                        if (b.FreeCookieCell(c) && d.cages[c] == CAGE_TYPE::NONE) {
+                        if (b.FreeCookieCell(c) && d.cages[c] == CAGE_TYPE::NONE && d.Holds(d.Index(lastRow, c % d.width))) {
                             d.items[c] = ItemKind::CollectibleOfNumber(number);
                             break;
                         }
@@ -452,7 +498,7 @@ LevelDesign MakeLevel(int n, const ScoreTuning& tuning) {
                 int maxLayers = at >= kChocolateLayersFrom ? std::min(6, 2 + at / 600) : 1;
                 const int layerCap = capCount(3, 1.2);
                 for (int c : b.Region(size * 0.6, 2, lastRow))
-                    if (b.FreeCookieCell(c) && d.cages[c] == CAGE_TYPE::NONE) {
+                    if (b.FreeCookieCell(c) && d.cages[c] == CAGE_TYPE::NONE && !(hasTreasure && b.ClosesLastTreasureColumn(c))) {
                         int l = maxLayers > 1 && rng.Chance(0.3 + 0.4 * diff) ? rng.Range(2, maxLayers) : 1;
                         if (layers + l > layerCap) break;
                         d.items[c] = ItemKind::ChocolateOfLayers(l);

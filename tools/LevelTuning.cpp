@@ -94,13 +94,18 @@ double GreedyWinGoal(int n) {
     if (n <= 30) return 1.0;
     const int world = (n - 1) / kLevelsPerWorld;  // 0..7
     const int inWorld = (n - 1) % kLevelsPerWorld;
-    const double t = inWorld / static_cast<double>(kLevelsPerWorld - 1);
-    // Each world's end is a little harder than the last one's. These are shares of the ten
-    // tuning seeds; the two wins in seeds 1..5 that every level keeps, and wins that come in
-    // whole moves, lift what the sweep sees at a world's end to about 45-55 %.
-    const double end = 0.37 - 0.01 * world;
-    double goal = 0.90 - (0.90 - end) * t;
+    auto along = [&](double end, int at) { return 0.90 - (0.90 - end) * at / static_cast<double>(kLevelsPerWorld - 1); };
+    // From about 90 % the goal falls evenly through the first 350 levels of a world, then more
+    // steeply to its end, each world's end a little harder than the last one's. These are shares
+    // of the ten tuning seeds; the two wins in seeds 1..5 that every level keeps, and wins that
+    // come in whole moves, lift what the sweep sees at a world's end well above them.
+    constexpr int kBend = 350;
+    double goal = along(0.37 - 0.01 * world, std::min(inWorld, kBend));
+    if (inWorld > kBend) {
+        const double end = 0.25 - 0.007 * world;  // 25 % down to 20 %
+        goal += (end - goal) * (inWorld - kBend) / static_cast<double>(kLevelsPerWorld - 1 - kBend);
+    }
     if (inWorld < 20) goal = std::max(goal, 0.95 - 0.0025 * inWorld);  // the run-in of a new world
     if (IsBreatherLevel(n)) goal = std::min(0.95, goal + 0.2);
-    return std::clamp(goal, 0.3, 1.0);
+    return std::clamp(goal, 0.2, 1.0);
 }

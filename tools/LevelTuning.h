@@ -27,8 +27,8 @@ struct ScoreTuning;
 void ApplyTune(LevelDesign& d, const LevelTune& tune, const ScoreTuning& scores);
 
 // The share of the ten tuning seeds of greedy play that should win level n: easy through level
-// 30, then in each world from about 90 % at its start to about 35 % at its end, a breather every
-// fifth level and a gentle run-in after each world boundary.
+// 30, then in each world from about 90 % at its start to about 20-25 % at its end, a breather
+// every fifth level and a gentle run-in after each world boundary.
 double GreedyWinGoal(int n);
 // Level n is one of the breathers.
 bool IsBreatherLevel(int n);

@@ -239,6 +239,10 @@ constexpr int kProbeMoves = 60;   // generous: how many swaps each seed needs to
 constexpr int kMostMoves = 50;    // no level asks for more, unless it is beyond reach with its targets at one
 constexpr int kLastResortMoves = 80;  // what such a level may have
 constexpr int kFewestMoves = 8;
+// A level the curve asks to be hard may be shorter: a light design that every seed meets in a few
+// swaps would otherwise be held at eight moves and won by nearly all of them.
+constexpr int kFewestMovesHard = 5;
+constexpr double kHardGoal = 0.45;
 constexpr int kTuneSeeds = 10;    // seeds 1..10; the sweep plays 1..5 and CI 1..2
 constexpr int kNever = 1000;
 
@@ -261,8 +265,9 @@ std::vector<int> MovesToWin(int n, SimPlayer p, const std::array<int, 4>& target
 
 // The fewest moves at which about `share` of the seeds win, and at least `firstFive` of seeds
 // 1..5 and `firstTwo` of seeds 1..2.
-int MovesFor(const std::vector<int>& used, double share, int firstFive, int firstTwo, int most = kMostMoves) {
-    for (int m = kFewestMoves; m <= most; ++m) {
+int MovesFor(const std::vector<int>& used, double share, int firstFive, int firstTwo, int most = kMostMoves,
+             int fewest = kFewestMoves) {
+    for (int m = fewest; m <= most; ++m) {
         int all = 0, five = 0, two = 0;
         for (size_t s = 0; s < used.size(); ++s) {
             bool win = used[s] <= m;
@@ -297,6 +302,7 @@ Tuned TuneLevel(int n) {
     for (int s = 0; s < 4; ++s) amounts[s] = design.targets[s].type == TARGET_TYPE::NONE ? 0 : design.targets[s].amount;
     std::array<int, 4> asked = amounts;
     const double goal = GreedyWinGoal(n);
+    const int fewest = goal < kHardGoal ? kFewestMovesHard : kFewestMoves;
     // The CI sample plays seeds 1 and 2 and wants a win from one of them.
     const std::vector<int> sample = CiSample();
     const int firstTwo = std::binary_search(sample.begin(), sample.end(), n) ? 1 : 0;
@@ -309,7 +315,7 @@ Tuned TuneLevel(int n) {
         // 1..5, which the sweep plays, always need two wins.
         const double floor = n <= 30 ? 0.9 : 0.2;
         for (double share = goal; moves == 0; share -= 0.1) {
-            moves = MovesFor(greedy, std::max(share, floor), 2, firstTwo);
+            moves = MovesFor(greedy, std::max(share, floor), 2, firstTwo, kMostMoves, fewest);
             if (share <= floor) break;
         }
         if (n <= 30 && moves > 0) {

@@ -500,7 +500,7 @@ TEST_F(HubFixture, StarsOfAScoreFollowTheLevelThresholds) {
     struct Case {
         int levelIndex, score, stars;
     } cases[] = {{0, 0, 0}, {0, 99, 0}, {0, 100, 1}, {0, 199, 1}, {0, 200, 2}, {0, 299, 2}, {0, 300, 3},
-                 {0, 5000, 3}, {1, 250, 2}, {-1, 500, 0}, {4000, 500, 0}, {2999, 500, 0}};
+                 {0, 5000, 3}, {1, 250, 2}, {-1, 500, 0}, {4000, 500, 0}, {2999, 200, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(ClientGameController::LoadLevelScoreStar(c.levelIndex, c.score), c.stars)
             << "level index " << c.levelIndex << " score " << c.score;

@@ -121,7 +121,7 @@ TEST(LevelTuningCurve, EasyStartThenAFallingCurveInEveryWorld) {
         const int first = w * kLevelsPerWorld + 1, last = first + kLevelsPerWorld - 1;
         const int start = w == 0 ? 31 : first;
         EXPECT_GE(GreedyWinGoal(start), 0.85) << "world " << w + 1;
-        EXPECT_NEAR(GreedyWinGoal(last - 1), 0.34, 0.05) << "world " << w + 1;
+        EXPECT_NEAR(GreedyWinGoal(last - 1), 0.23, 0.03) << "world " << w + 1;
         EXPECT_LT(GreedyWinGoal(last - 1), lastEnd) << "world " << w + 1 << " ends no harder than the one before";
         lastEnd = GreedyWinGoal(last - 1);
         // Falling through the world, with a breather every fifth level.
@@ -134,7 +134,7 @@ TEST(LevelTuningCurve, EasyStartThenAFallingCurveInEveryWorld) {
         }
     }
     for (int n = 1; n <= kLevelCount; ++n) {
-        EXPECT_GE(GreedyWinGoal(n), 0.3) << n;
+        EXPECT_GE(GreedyWinGoal(n), 0.2) << n;
         EXPECT_LE(GreedyWinGoal(n), 1.0) << n;
     }
 }
