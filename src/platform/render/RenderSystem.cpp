@@ -580,13 +580,15 @@ void RenderSystem::RenderFrame() {
         }
     }
     const std::size_t framePixels = static_cast<std::size_t>(screen.width) * screen.height;
-    if (bd.pixels.size() != framePixels) {
-        bd.pixels.assign(framePixels, 0);
+    const bool keyed = bd.key != DrawPoint{};
+    // A frame-sized buffer: held only while there is a key to keep pixels for.
+    if (keyed ? bd.pixels.size() != framePixels : !bd.pixels.empty()) {
+        if (keyed) bd.pixels.assign(framePixels, 0);
+        else std::vector<std::uint32_t>().swap(bd.pixels);
         bd.valid.clear();
     }
     const DrawPoint end{s.next.size(), 0};
     std::uint32_t* pixels = s.frame->pixels();
-    const bool keyed = bd.key != DrawPoint{};
     if (!keyed) {
         for (const DrawArea& a : areas) DrawSpan(s.next, r, a.rect, a.start, end, !covered);
     } else {

@@ -9,6 +9,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -336,6 +338,40 @@ TEST(SpritesTest, LoaderRunsOnceAtTheFirstLookupEvenAfterAnEarlierRegistration) 
     EXPECT_NE(Sprites::Find("Art/piece"), nullptr) << "a cleared cache draws the art again";
     EXPECT_EQ(runs, 2);
     Sprites::SetLoader(nullptr);
+    Sprites::Clear();
+}
+
+// Sprites a loader can read again leave memory once no one holds them and are not among the last
+// looked up; one still held keeps its identity, and a lookup of one let go reads it again.
+TEST(SpritesTest, ReloadableSpritesAreLetGoOnceNoOneHoldsThem) {
+    Sprites::Clear();
+    std::map<std::string, int> reads;
+    const int side = 600;  // about 1.4 MiB: two of them pass the recent budget
+    Sprites::SetNameLoader([&](std::string_view name) {
+        if (name.empty()) return;
+        ++reads[std::string(name)];
+        Sprites::RegisterReloadable(std::string(name), Sprite::Create(std::make_shared<Texture>(side, side), 100));
+    });
+    std::weak_ptr<Sprite> first = Sprites::Get("Art/first");
+    auto held = Sprites::Get("Art/held");
+    EXPECT_TRUE(first.expired()) << "pushed out of the recent ones by a newer picture, and held by no one";
+    EXPECT_EQ(Sprites::Get("Art/held"), held) << "a held sprite is the same one";
+    EXPECT_EQ(reads["Art/held"], 1);
+
+    auto again = Sprites::Get("Art/first");
+    EXPECT_EQ(reads["Art/first"], 2) << "read again";
+    EXPECT_EQ(again->texture->width(), side);
+    // The one just looked up stays for a moment without a holder: a screen may ask twice in a row.
+    std::weak_ptr<Sprite> small = Sprites::Get("Art/first");
+    again.reset();
+    EXPECT_FALSE(small.expired());
+    EXPECT_EQ(reads["Art/first"], 2);
+    EXPECT_TRUE(Sprites::Has("Art/held"));
+    held.reset();
+    Sprites::Get("Art/third");
+    Sprites::Get("Art/fourth");
+    EXPECT_EQ(Sprites::Names().size(), 4u) << "names let go are still listed";
+    Sprites::SetNameLoader(nullptr);
     Sprites::Clear();
 }
 
