@@ -45,7 +45,8 @@ void Forget(Cache& c, Slot& slot) {
 }
 
 // A reloadable sprite just looked up goes to the front of the recent ones; the oldest are let go
-// (left to whoever still holds them) once their pixels pass the budget.
+// (left to whoever still holds them) once their pixels pass the budget. The newest always stays,
+// or a picture bigger than the budget would be gone before its lookup returns it.
 void Touch(Cache& c, const std::string& name, Slot& slot, const std::shared_ptr<Sprite>& sprite) {
     if (slot.held) return;
     if (slot.recent) {
@@ -57,7 +58,7 @@ void Touch(Cache& c, const std::string& name, Slot& slot, const std::shared_ptr<
     c.recent.push_front(Recent{name, sprite, bytes});
     c.recentBytes += bytes;
     slot.recent = c.recent.begin();
-    while (c.recentBytes > Sprites::kRecentBytes && !c.recent.empty()) {
+    while (c.recentBytes > Sprites::kRecentBytes && c.recent.size() > 1) {
         const Recent& last = c.recent.back();
         c.recentBytes -= last.bytes;
         if (auto it = c.sprites.find(last.name); it != c.sprites.end()) it->second.recent.reset();

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -346,7 +347,8 @@ TEST(SpritesTest, LoaderRunsOnceAtTheFirstLookupEvenAfterAnEarlierRegistration) 
 TEST(SpritesTest, ReloadableSpritesAreLetGoOnceNoOneHoldsThem) {
     Sprites::Clear();
     std::map<std::string, int> reads;
-    const int side = 600;  // about 1.4 MiB: two of them pass the recent budget
+    // Each about 0.7 of the recent budget: one fits, two do not.
+    const int side = static_cast<int>(std::sqrt(0.7 * static_cast<double>(Sprites::kRecentBytes) / 4));
     Sprites::SetNameLoader([&](std::string_view name) {
         if (name.empty()) return;
         ++reads[std::string(name)];
@@ -371,6 +373,15 @@ TEST(SpritesTest, ReloadableSpritesAreLetGoOnceNoOneHoldsThem) {
     Sprites::Get("Art/third");
     Sprites::Get("Art/fourth");
     EXPECT_EQ(Sprites::Names().size(), 4u) << "names let go are still listed";
+    // A picture bigger than the whole budget is still given, and stays the newest.
+    const int huge = static_cast<int>(std::sqrt(2.0 * static_cast<double>(Sprites::kRecentBytes) / 4));
+    Sprites::SetNameLoader([&](std::string_view name) {
+        if (!name.empty()) Sprites::RegisterReloadable(std::string(name), Sprite::Create(std::make_shared<Texture>(huge, huge), 100));
+    });
+    std::weak_ptr<Sprite> big = Sprites::Find("Art/background");
+    EXPECT_FALSE(big.expired());
+    Sprites::Get("Art/next");
+    EXPECT_TRUE(big.expired());
     Sprites::SetNameLoader(nullptr);
     Sprites::Clear();
 }
