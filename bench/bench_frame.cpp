@@ -194,4 +194,33 @@ void BM_SecondAfterALevelOpens(benchmark::State& state) {
 }
 BENCHMARK(BM_SecondAfterALevelOpens)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Coming back to the map after a level (level 12, the map, the level again, the map again): the
+// worst frame's CPU time in the two seconds after the map is asked for the second time, while the
+// map's art no scene held during the level is read and resampled again.
+void BM_BackToTheMap(benchmark::State& state) {
+    double worst = 0;
+    for (auto _ : state) {
+        if (!StartGame(12)) return state.SkipWithError("no window");
+        auto board = [] { return Board::Instance && Board::Instance->state == GAME_STATE::WAITING_USER_SWAP; };
+        auto map = [] { return InScene("2.MapScene_World1"); };
+        Engine::StepUntil(board, 20, kFrame);
+        SceneManager::LoadScene("2.MapScene_World1");
+        Engine::StepUntil(map, 10, kFrame);
+        Engine::StepSeconds(2, kFrame);
+        SceneManager::LoadScene("3.PlayScene");
+        Engine::StepUntil(board, 20, kFrame);
+        Engine::StepSeconds(3, kFrame);
+        SceneManager::LoadScene("2.MapScene_World1");
+        for (int f = 0; f < 60 * 2; ++f) {
+            const double t0 = CpuSeconds();
+            Engine::Frame(kFrame);
+            worst = std::max(worst, CpuSeconds() - t0);
+        }
+        if (!map()) state.SkipWithError("the map did not open");
+        StopGame();
+    }
+    state.counters["worst_frame_cpu_ms"] = worst * 1000;
+}
+BENCHMARK(BM_BackToTheMap)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace

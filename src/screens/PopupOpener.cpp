@@ -1,6 +1,7 @@
 #include "screens/PopupOpener.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
 #include "platform/sys/Log.h"
 #include "platform/ui/Canvas.h"
 #include "screens/Popup.h"
@@ -21,6 +22,7 @@ void PopupOpener::Start() {
 void PopupOpener::OpenPopup(bool bIsPlaySound) {
     ++openRequests;
     if (bIsPlaySound && gameObject()->activeInHierarchy()) StartCoroutine(PlayClickAtEndOfFrame());
+    if (!popupPrefab && Templates::IsRegistered(popupName)) popupPrefab = Templates::Load(popupName);
     if (!popupPrefab) return;  // a scene without this popup's template
     if (!m_canvas) m_canvas = FindPopupCanvas();
     if (!m_canvas) {

@@ -93,7 +93,8 @@ void LoadOne(State& s, const Where& w) {
     const auto& index = *s.packs[w.group];
     const auto& entry = index.entries[w.entry];
     std::string reason;
-    if (auto sprite = SpritePack::ReadSprite(index, entry, reason)) return Sprites::Register(entry.name, sprite);
+    // The pack can give it again: once no screen holds it, its pixels leave memory.
+    if (auto sprite = SpritePack::ReadSprite(index, entry, reason)) return Sprites::RegisterReloadable(entry.name, sprite);
     Log::Warning("Art pack " + PathOf(Groups()[w.group]) + ": " + reason + ": its art is drawn in-process");
     Draw(s, w.group);
 }

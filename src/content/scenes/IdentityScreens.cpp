@@ -109,9 +109,8 @@ const char* const kShopTemplates[8] = {"Popups/SingleBoosterPopup", "Popups/RowB
 PopupOpener* ShopOpener(GameObject* parent, const char* templatePath) {
     GameObject* go = GameObject::Create(std::string(templatePath).substr(7) + "Opener", parent);
     auto* opener = go->AddComponent<PopupOpener>();
-    opener->popupName = templatePath;
     // Shops are registered with the play and map content; without them the button only counts.
-    if (Templates::IsRegistered(templatePath)) opener->popupPrefab = Templates::Load(templatePath);
+    opener->popupName = templatePath;
     return opener;
 }
 
@@ -251,7 +250,6 @@ void RegisterIdentityTemplates() {
 PopupOpener* AddIdentityPopupOpener(GameObject* parent, const char* templatePath) {
     GameObject* go = GameObject::Create(std::string(templatePath).substr(7) + "Opener", parent);
     auto* opener = go->AddComponent<PopupOpener>();
-    opener->popupName = templatePath;
-    opener->popupPrefab = Templates::Load(templatePath);
+    opener->popupName = templatePath;  // built at the first open
     return opener;
 }

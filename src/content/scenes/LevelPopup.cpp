@@ -153,8 +153,7 @@ GameObject* BuildLevelPopup() {
     for (int k = 1; k <= 3; ++k) {
         const std::string path = std::string("Popups/") + kBeginShops[k - 1].name;
         auto* opener = GameObject::Create(kBeginShops[k - 1].name, root)->AddComponent<PopupOpener>();
-        opener->popupName = path;
-        opener->popupPrefab = Templates::Load(path);
+        opener->popupName = path;  // built at the first open
         *openers[k - 1] = opener;
     }
     return root;

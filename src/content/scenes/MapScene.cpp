@@ -63,9 +63,9 @@ const char* kGlowTemplate = "Prefabs/MapScene/CurrentLevelGlow";
 PopupOpener* Opener(GameObject* parent, const char* name, const char* templatePath) {
     GameObject* go = GameObject::Create(name, parent);
     auto* opener = go->AddComponent<PopupOpener>();
+    // Built at the first open; popups of screens still to come have no template yet, and their
+    // opener only counts the taps.
     opener->popupName = templatePath;
-    // Popups of screens still to come have no template yet: their opener only counts the taps.
-    if (Templates::IsRegistered(templatePath)) opener->popupPrefab = Templates::Load(templatePath);
     return opener;
 }
 

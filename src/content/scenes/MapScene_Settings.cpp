@@ -85,8 +85,7 @@ GameObject* SettingMapPopup() {
     Switch<MusicButton>(panel->gameObject(), "BtnMusic", "music", 95);
     ui::PushButton(panel->gameObject(), "BtnFeedback", "orange", {0.5f, 0.5f}, {320, 90}, {0, -130}, {}, "info", "Feedback");
     auto* feedback = GameObject::Create("FeedbackOpener", root)->AddComponent<PopupOpener>();
-    feedback->popupName = "Popups/FeedbackPopup";
-    feedback->popupPrefab = Templates::Load(feedback->popupName);
+    feedback->popupName = "Popups/FeedbackPopup";  // built at the first open
 
     // The version line doubles as the hidden trigger: a clear plate under it takes the taps.
     RectTransform* version = ui::Rect("Version", panel->gameObject(), {0.5f, 0}, {460, 70}, {0, 70});

@@ -89,8 +89,7 @@ GameObject* HintPanel(GameObject* parent) {
 // The pause button, at the right between the board and the booster row.
 void PauseButton(Board* board, GameObject* canvas) {
     auto* opener = GameObject::Create("PausePopup", canvas)->AddComponent<PopupOpener>();
-    opener->popupName = "PausePopup";
-    if (Templates::IsRegistered("Popups/PausePopup")) opener->popupPrefab = Templates::Load("Popups/PausePopup");
+    opener->popupName = "Popups/PausePopup";  // built at the first open
     constexpr float side = 84;
     AnimatedButton* button = ui::PushButton(canvas, "Settings", "orange", {1, 0}, {side, side},
                                             {-60, kBottomRowHeight - side / 2}, nullptr, "pause");
@@ -168,8 +167,7 @@ void BuildPlayBoardUi(Board* board, GameObject* canvas, GameObject* popupCanvas,
         *s.plus = plus->gameObject();
         GameObject* openerObj = GameObject::Create(s.popupName, popups);
         auto* opener = openerObj->AddComponent<PopupOpener>();
-        opener->popupName = s.popupName;
-        opener->popupPrefab = Templates::Load(std::string("Popups/") + s.popupName);
+        opener->popupName = std::string("Popups/") + s.popupName;  // built at the first open
         *s.popup = opener;
     }
 

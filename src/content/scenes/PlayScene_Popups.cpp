@@ -131,10 +131,9 @@ const std::vector<TemplateEntry>& PlayPopupTemplates() {
 PopupOpener* Opener(GameObject* parent, const char* name) {
     GameObject* go = GameObject::Create(name, parent);
     auto* opener = go->AddComponent<PopupOpener>();
-    opener->popupName = name;
-    // Scenes built for tests may have no templates; such an opener only counts its requests.
-    std::string path = std::string("Popups/") + name;
-    if (Templates::IsRegistered(path)) opener->popupPrefab = Templates::Load(path);
+    // Built at the first open; scenes built for tests may have no templates, and such an opener
+    // only counts its requests.
+    opener->popupName = std::string("Popups/") + name;
     return opener;
 }
 

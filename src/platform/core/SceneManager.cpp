@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
 #include "platform/core/World.h"
 #include "platform/sys/Log.h"
 
@@ -50,6 +51,7 @@ void SceneManager::ApplyPendingLoad() {
     World& w = World::Get();
     for (GameObject* root : std::vector<GameObject*>(w.roots))
         if (!root->isKept()) Destroy(root);
+    Templates::ReleaseBuilt();
     w.ProcessDestroys();
 
     s.active = name;

@@ -47,4 +47,11 @@ GameObject* Templates::Load(std::string_view path) {
     return root;
 }
 
+void Templates::ReleaseBuilt() {
+    auto cache = std::move(S().cache);
+    S().cache.clear();
+    for (auto& [path, root] : cache)
+        if (GameObject* go = root.get()) Destroy(go);
+}
+
 void Templates::Reset() { S() = State{}; }

@@ -17,5 +17,8 @@ public:
     static bool IsRegistered(std::string_view path);
     // nullptr and one log line for an unknown path or a builder that made nothing.
     static GameObject* Load(std::string_view path);
+    // Destroys every built template (the next Load builds it again). A scene load calls it once
+    // the old scene is gone, so the pictures of the popups and effects it used leave with it.
+    static void ReleaseBuilt();
     static void Reset();
 };

@@ -378,13 +378,25 @@ void Rasterizer::DrawAxisAligned(const DrawCommand& cmd, const RectInt& source, 
         BlitCopy(*cmd.texture, source.x, source.y, source.width, source.height, dr.x, dr.y, flipX, flipY, tint, cmd,
                  lim);
     } else {
-        const Texture& s = cmd.texture->Scaled(source, dr.width, dr.height);
-        BlitCopy(s, 0, 0, dr.width, dr.height, dr.x, dr.y, flipX, flipY, tint, cmd, lim);
+        BlitStretched(*cmd.texture, source, dr.width, dr.height, dr.x, dr.y, flipX, flipY, tint, cmd, lim);
     }
 }
 
+void Rasterizer::BlitStretched(const Texture& tex, const RectInt& source, int w, int h, int dx0, int dy0, bool flipX,
+                               bool flipY, std::uint32_t tint, const DrawCommand& cmd, const RectInt& dclip) {
+    if (auto flat = tex.UniformIn(source)) {
+        Texture row(w, 1);
+        std::fill(row.pixels(), row.pixels() + w, *flat);
+        row.Changed();
+        BlitCopy(row, 0, 0, w, h, dx0, dy0, flipX, flipY, tint, cmd, dclip, true);
+        return;
+    }
+    const Texture& s = tex.Scaled(source, w, h);
+    BlitCopy(s, 0, 0, w, h, dx0, dy0, flipX, flipY, tint, cmd, dclip);
+}
+
 void Rasterizer::BlitCopy(const Texture& tex, int sx0, int sy0, int w, int h, int dx0, int dy0, bool flipX, bool flipY,
-                          std::uint32_t tint, const DrawCommand& cmd, const RectInt& dclip) {
+                          std::uint32_t tint, const DrawCommand& cmd, const RectInt& dclip, bool oneRow) {
     RowFn fn = PickRow(TintOf(tint), cmd.mask);
     // Opaque, untinted, unmasked (backgrounds): rows are plain copies.
     const bool copyRows = tex.opaque() && tint == 0xffffffffu && cmd.mask == MaskInteraction::None && !flipX;
@@ -392,7 +404,7 @@ void Rasterizer::BlitCopy(const Texture& tex, int sx0, int sy0, int w, int h, in
     int yb = std::max(dy0, dclip.y), ye = std::min(dy0 + h, dclip.yMax());
     for (int dy = yb; dy < ye; ++dy) {
         int j = dy - dy0;
-        int sy = flipY ? sy0 + h - 1 - j : sy0 + j;
+        int sy = oneRow ? sy0 : flipY ? sy0 + h - 1 - j : sy0 + j;
         // Opaque span of this source row, in local columns 0..w.
         int lb = std::max(tex.spanBegin(sy), sx0) - sx0;
         int le = std::min(tex.spanEnd(sy), sx0 + w) - sx0;
@@ -451,8 +463,8 @@ void Rasterizer::DrawSliced(const DrawCommand& cmd, const RectInt& source, const
             if (dw == sw && dh == sh) {
                 BlitCopy(*cmd.texture, sxs[i], sys[j], sw, sh, dxs[i], dys[j], false, false, tint, cmd, dclip);
             } else {
-                const Texture& s = cmd.texture->Scaled(RectInt(sxs[i], sys[j], sw, sh), dw, dh);
-                BlitCopy(s, 0, 0, dw, dh, dxs[i], dys[j], false, false, tint, cmd, dclip);
+                BlitStretched(*cmd.texture, RectInt(sxs[i], sys[j], sw, sh), dw, dh, dxs[i], dys[j], false, false,
+                              tint, cmd, dclip);
             }
         }
     }

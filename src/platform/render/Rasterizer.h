@@ -45,7 +45,11 @@ private:
     void DrawTransformed(const DrawCommand& cmd, const RectInt& source, const Affine2D& m, const RectInt& dclip,
                          const RectInt& lim);
     void BlitCopy(const Texture& tex, int sx0, int sy0, int w, int h, int dx0, int dy0, bool flipX, bool flipY,
-                  std::uint32_t tint, const DrawCommand& cmd, const RectInt& dclip);
+                  std::uint32_t tint, const DrawCommand& cmd, const RectInt& dclip, bool oneRow = false);
+    // Draws `source` of `tex` stretched to w x h at (dx0, dy0): a region of one colour is drawn
+    // from a single row of it (what its resampled copy would hold on every row) and keeps no copy.
+    void BlitStretched(const Texture& tex, const RectInt& source, int w, int h, int dx0, int dy0, bool flipX,
+                       bool flipY, std::uint32_t tint, const DrawCommand& cmd, const RectInt& dclip);
     void FillSolid(const RectInt& device, std::uint32_t color, MaskInteraction mask, std::uint8_t bits);
 
     Texture& target_;

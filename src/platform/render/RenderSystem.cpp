@@ -73,7 +73,8 @@ struct State {
     // over a still popup) is restored from it instead of redrawing what lies below.
     struct Backdrop {
         DrawPoint key;
-        std::vector<std::uint32_t> pixels;  // frame-sized
+        std::vector<std::uint32_t> pixels;  // of `area`, the key's bounds
+        RectInt area;
         std::vector<RectInt> valid;
     } backdrop;
 };
@@ -314,18 +315,31 @@ void DrawSpan(const std::vector<PassRecord>& passes, Rasterizer& r, const RectIn
     }
 }
 
-void CopyRect(const std::uint32_t* from, std::uint32_t* to, int stride, const RectInt& area) {
-    for (int y = area.y; y < area.yMax(); ++y) {
-        const std::size_t at = static_cast<std::size_t>(y) * stride + area.x;
-        std::memcpy(to + at, from + at, static_cast<std::size_t>(area.width) * sizeof(std::uint32_t));
-    }
+// Pixels of a screen region `area` (the frame: all of it), rows of `area.width`.
+struct PixelsOf {
+    std::uint32_t* data;
+    RectInt area;
+    std::uint32_t* Row(int y) const { return data + static_cast<std::size_t>(y - area.y) * area.width - area.x; }
+};
+
+void CopyRect(const PixelsOf& from, const PixelsOf& to, const RectInt& area) {
+    for (int y = area.y; y < area.yMax(); ++y)
+        std::memcpy(to.Row(y) + area.x, from.Row(y) + area.x, static_cast<std::size_t>(area.width) * sizeof(std::uint32_t));
+}
+
+bool Inside(const RectInt& inner, const RectInt& outer) { return RectInt::Intersect(inner, outer) == inner; }
+
+RectInt Bounding(const RectInt& a, const RectInt& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return RectInt(x0, y0, std::max(a.xMax(), b.xMax()) - x0, std::max(a.yMax(), b.yMax()) - y0);
 }
 
 // Copies `area` but for the pixels whose centres lie inside `hidden` (nothing hidden without
 // one): what an opaque cover drawn afterwards paints over need not be copied.
-void CopyRectAround(const std::uint32_t* from, std::uint32_t* to, int stride, const RectInt& area, const Cover* hidden) {
+void CopyRectAround(const PixelsOf& from, const PixelsOf& to, const RectInt& area, const Cover* hidden) {
     for (int y = area.y; y < area.yMax(); ++y) {
-        const std::size_t at = static_cast<std::size_t>(y) * stride;
+        std::uint32_t* const t = to.Row(y);
+        const std::uint32_t* const f = from.Row(y);
         int x0 = area.xMax(), x1 = area.xMax();
         if (hidden) {
             const float dy = y + 0.5f - hidden->centre.y, w2 = hidden->radius * hidden->radius - dy * dy;
@@ -338,8 +352,8 @@ void CopyRectAround(const std::uint32_t* from, std::uint32_t* to, int stride, co
                 }
             }
         }
-        std::memcpy(to + at + area.x, from + at + area.x, static_cast<std::size_t>(x0 - area.x) * sizeof(std::uint32_t));
-        std::memcpy(to + at + x1, from + at + x1, static_cast<std::size_t>(area.xMax() - x1) * sizeof(std::uint32_t));
+        std::memcpy(t + area.x, f + area.x, static_cast<std::size_t>(x0 - area.x) * sizeof(std::uint32_t));
+        std::memcpy(t + x1, f + x1, static_cast<std::size_t>(area.xMax() - x1) * sizeof(std::uint32_t));
     }
 }
 
@@ -579,14 +593,30 @@ void RenderSystem::RenderFrame() {
             bd.valid.clear();
         }
     }
-    const std::size_t framePixels = static_cast<std::size_t>(screen.width) * screen.height;
-    if (bd.pixels.size() != framePixels) {
-        bd.pixels.assign(framePixels, 0);
+    const bool keyed = bd.key != DrawPoint{};
+    // Pixels are kept only where the key draws: elsewhere nothing would start from them.
+    const RectInt keyBounds = keyed && bd.key.pass < s.next.size() && bd.key.command < s.next[bd.key.pass].commandBounds.size()
+                                  ? RectInt::Intersect(s.next[bd.key.pass].commandBounds[bd.key.command], screen)
+                                  : RectInt{};
+    // The kept pixels cover the key's bounds only (a turning wheel, not the whole screen), and
+    // none are held without a key. Bounds that grow take the pixels still good along.
+    if (!keyed || keyBounds.Empty() || !Inside(bd.area, screen)) {
+        std::vector<std::uint32_t>().swap(bd.pixels);
+        bd.area = RectInt{};
         bd.valid.clear();
     }
+    if (!keyBounds.Empty() && (bd.pixels.empty() || !Inside(keyBounds, bd.area))) {
+        const RectInt grown = bd.pixels.empty() ? keyBounds : Bounding(bd.area, keyBounds);
+        std::vector<std::uint32_t> kept(static_cast<std::size_t>(grown.width) * grown.height, 0);
+        for (const RectInt& v : bd.valid)
+            CopyRect(PixelsOf{bd.pixels.data(), bd.area}, PixelsOf{kept.data(), grown}, v);
+        bd.pixels = std::move(kept);
+        bd.area = grown;
+    }
+    const PixelsOf backdrop{bd.pixels.data(), bd.area};
     const DrawPoint end{s.next.size(), 0};
     std::uint32_t* pixels = s.frame->pixels();
-    const bool keyed = bd.key != DrawPoint{};
+    const PixelsOf frame{pixels, screen};
     if (!keyed) {
         for (const DrawArea& a : areas) DrawSpan(s.next, r, a.rect, a.start, end, !covered);
     } else {
@@ -609,21 +639,17 @@ void RenderSystem::RenderFrame() {
             for (const auto& [index, cover] : s.next[p].covers)
                 if (DrawPoint{p, index} >= bd.key && (!hidden || cover.radius > hidden->radius)) hidden = &cover;
         for (const RectInt& a : restore) {
-            CopyRectAround(bd.pixels.data(), pixels, screen.width, a, hidden);
+            CopyRectAround(backdrop, frame, a, hidden);
             DrawSpan(s.next, r, a, bd.key, end, !covered);
         }
         auto keep = [&](const RectInt& a) {
             DrawSpan(s.next, r, a, DrawPoint{}, bd.key, !covered);
-            CopyRect(pixels, bd.pixels.data(), screen.width, a);
+            CopyRect(frame, backdrop, a);
             bd.valid = SubtractAll(std::move(bd.valid), a);
             if (bd.valid.size() >= 64) bd.valid.clear();
             bd.valid.push_back(a);
             DrawSpan(s.next, r, a, bd.key, end, !covered);
         };
-        // Pixels are kept only where the key draws: elsewhere nothing would start from them.
-        const RectInt keyBounds = bd.key.pass < s.next.size() && bd.key.command < s.next[bd.key.pass].commandBounds.size()
-                                      ? s.next[bd.key.pass].commandBounds[bd.key.command]
-                                      : RectInt{};
         for (const RectInt& f : fresh) {
             for (const RectInt& away : SubtractAll({f}, keyBounds)) {
                 std::vector<DrawArea> parts;

@@ -2,14 +2,30 @@
 
 #include "platform/sys/Log.h"
 
+#include <list>
 #include <map>
 #include <optional>
 #include <set>
 
 namespace {
 
+struct Recent {
+    std::string name;
+    std::shared_ptr<Sprite> sprite;
+    std::size_t bytes;
+};
+
+struct Slot {
+    std::shared_ptr<Sprite> held;  // registered to stay
+    std::weak_ptr<Sprite> seen;    // a reloadable one, alive while someone holds it
+    std::optional<std::list<Recent>::iterator> recent;
+    std::shared_ptr<Sprite> Lock() const { return held ? held : seen.lock(); }
+};
+
 struct Cache {
-    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
+    std::map<std::string, Slot, std::less<>> sprites;
+    std::list<Recent> recent;  // most recently looked up first
+    std::size_t recentBytes = 0;
     std::set<std::string, std::less<>> reportedMissing;
     std::function<void(std::string_view)> loader;
     bool loading = false;
@@ -21,6 +37,35 @@ Cache& cache() {
     return c;
 }
 
+void Forget(Cache& c, Slot& slot) {
+    if (!slot.recent) return;
+    c.recentBytes -= (*slot.recent)->bytes;
+    c.recent.erase(*slot.recent);
+    slot.recent.reset();
+}
+
+// A reloadable sprite just looked up goes to the front of the recent ones; the oldest are let go
+// (left to whoever still holds them) once their pixels pass the budget. The newest always stays,
+// or a picture bigger than the budget would be gone before its lookup returns it.
+void Touch(Cache& c, const std::string& name, Slot& slot, const std::shared_ptr<Sprite>& sprite) {
+    if (slot.held) return;
+    if (slot.recent) {
+        c.recent.splice(c.recent.begin(), c.recent, *slot.recent);
+        return;
+    }
+    const Texture* t = sprite->texture.get();
+    const std::size_t bytes = t ? static_cast<std::size_t>(t->width()) * t->height() * 4 : 0;
+    c.recent.push_front(Recent{name, sprite, bytes});
+    c.recentBytes += bytes;
+    slot.recent = c.recent.begin();
+    while (c.recentBytes > Sprites::kRecentBytes && c.recent.size() > 1) {
+        const Recent& last = c.recent.back();
+        c.recentBytes -= last.bytes;
+        if (auto it = c.sprites.find(last.name); it != c.sprites.end()) it->second.recent.reset();
+        c.recent.pop_back();
+    }
+}
+
 // A loader asking for other sprites while it loads gets what is registered, not itself again.
 void Load(std::string_view name) {
     Cache& c = cache();
@@ -30,23 +75,45 @@ void Load(std::string_view name) {
     c.loading = false;
 }
 
+Slot* Put(const std::string& name, std::shared_ptr<Sprite>& sprite) {
+    if (!sprite) return nullptr;
+    if (sprite->name.empty()) sprite->name = name;
+    if (sprite->texture && sprite->texture->name.empty()) sprite->texture->name = name;
+    Cache& c = cache();
+    Slot& slot = c.sprites[name];
+    Forget(c, slot);
+    slot = Slot{};
+    return &slot;
+}
+
 }  // namespace
 
 void Sprites::Register(const std::string& name, std::shared_ptr<Sprite> sprite) {
-    if (!sprite) return;
-    if (sprite->name.empty()) sprite->name = name;
-    if (sprite->texture && sprite->texture->name.empty()) sprite->texture->name = name;
-    cache().sprites[name] = std::move(sprite);
+    if (Slot* slot = Put(name, sprite)) slot->held = std::move(sprite);
+}
+
+void Sprites::RegisterReloadable(const std::string& name, std::shared_ptr<Sprite> sprite) {
+    Slot* slot = Put(name, sprite);
+    if (!slot) return;
+    slot->seen = sprite;
+    Touch(cache(), name, *slot, sprite);
 }
 
 std::shared_ptr<Sprite> Sprites::Find(std::string_view name) {
-    auto& m = cache().sprites;
-    auto it = m.find(name);
-    if (it != m.end()) return it->second;
+    Cache& c = cache();
+    auto it = c.sprites.find(name);
+    if (it != c.sprites.end())
+        if (auto s = it->second.Lock()) {
+            Touch(c, it->first, it->second, s);
+            return s;
+        }
     if (name.empty()) return nullptr;
     Load(name);
-    it = m.find(name);
-    return it == m.end() ? nullptr : it->second;
+    it = c.sprites.find(name);
+    if (it == c.sprites.end()) return nullptr;
+    auto s = it->second.Lock();
+    if (s) Touch(c, it->first, it->second, s);
+    return s;
 }
 
 std::shared_ptr<Sprite> Sprites::Get(std::string_view name) {
@@ -56,7 +123,8 @@ std::shared_ptr<Sprite> Sprites::Get(std::string_view name) {
     return Placeholder();
 }
 
-bool Sprites::Has(std::string_view name) { return Find(name) != nullptr; }
+// A reloadable name counts without reading it again: the loader that registered it can.
+bool Sprites::Has(std::string_view name) { return cache().sprites.contains(name) || Find(name) != nullptr; }
 
 std::vector<std::string> Sprites::Names() {
     Load({});
@@ -67,6 +135,8 @@ std::vector<std::string> Sprites::Names() {
 
 void Sprites::Clear() {
     cache().sprites.clear();
+    cache().recent.clear();
+    cache().recentBytes = 0;
     cache().reportedMissing.clear();
     ++cache().generation;
 }

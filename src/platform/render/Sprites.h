@@ -13,7 +13,13 @@
 
 class Sprites {
 public:
+    // Kept for the whole run (until Clear).
     static void Register(const std::string& name, std::shared_ptr<Sprite> sprite);
+    // For a sprite the name loader can give again (read from a pack): kept only while something
+    // else holds it or it is among the last looked up (kRecentBytes of pixels), so the art of the
+    // screens left behind leaves memory and is read again when next looked up.
+    static void RegisterReloadable(const std::string& name, std::shared_ptr<Sprite> sprite);
+    static constexpr std::size_t kRecentBytes = 1u << 20;
     // A missing name logs one line (once per name) and gives the placeholder, so the gap shows.
     static std::shared_ptr<Sprite> Get(std::string_view name);
     // Nothing for a missing name, without a log line.

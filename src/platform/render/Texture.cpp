@@ -207,7 +207,8 @@ std::size_t Texture::ScaledCacheBudget() {
 
 Texture::Texture(int width, int height, Color fill)
     : width_(std::max(0, width)), height_(std::max(0, height)),
-      pixels_(static_cast<std::size_t>(width_) * height_, Pixel::FromColor(fill)) {
+      pixels_(static_cast<std::size_t>(width_) * height_, Pixel::FromColor(fill)),
+      counted_(pixels_.size() * sizeof(std::uint32_t)) {
     Changed();
 }
 
@@ -386,6 +387,24 @@ bool Texture::WritePng(const std::string& path) const {
         return false;
     }
     return true;
+}
+
+std::optional<std::uint32_t> Texture::UniformIn(const RectInt& src) const {
+    const RectInt r = RectInt::Intersect(src, RectInt(0, 0, width_, height_));
+    if (r.Empty() || r != src) return std::nullopt;
+    for (const Uniformity& u : uniform_)
+        if (u.src == src && u.revision == revision_) return u.value;
+    std::optional<std::uint32_t> value = pixels_[static_cast<std::size_t>(r.y) * width_ + r.x];
+    for (int y = r.y; y < r.yMax() && value; ++y) {
+        const std::uint32_t* p = pixels_.data() + static_cast<std::size_t>(y) * width_;
+        if (!std::all_of(p + r.x, p + r.xMax(), [&](std::uint32_t v) { return v == *value; })) value.reset();
+    }
+    // A nine-slice picture asks about its nine parts each frame.
+    constexpr std::size_t kRemembered = 12;
+    std::erase_if(uniform_, [&](const Uniformity& u) { return u.revision != revision_; });
+    if (uniform_.size() >= kRemembered) uniform_.erase(uniform_.begin());
+    uniform_.push_back(Uniformity{src, revision_, value});
+    return value;
 }
 
 const Texture& Texture::Scaled(const RectInt& src, int w, int h) const {

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct SDL_Surface;
@@ -94,25 +95,53 @@ public:
     // so a popup growing through many sizes or a screen of stretched pictures cannot pile them up.
     const Texture& Scaled(const RectInt& src, int w, int h) const;
     void ClearScaledCache() const;
-    static constexpr std::size_t kScaledCacheBytes = 10u << 20;
+    // Room for two full-screen copies a frame (the background drawn a little larger than the
+    // screen, and one more), which the screens need; a uniform region needs no copy at all.
+    static constexpr std::size_t kScaledCacheBytes = 8u << 20;
     // The budget for the screen in use: kScaledCacheBytes on the 720 x 1280 reference screen, and as
     // much more as a bigger screen has pixels, so its full-screen copies are not remade every frame.
     static std::size_t ScaledCacheBudget();
     // Bytes of pixels the resampled copies of every texture hold now.
     static std::size_t ScaledCacheBytes();
+    // The one pixel value every texel of `src` holds, if they all hold the same (a flat panel's
+    // middle, a one-pixel cover): its resampled copies hold nothing else, so none is needed.
+    std::optional<std::uint32_t> UniformIn(const RectInt& src) const;
+    // Bytes of pixels every texture alive holds now (the frame, art, text, resampled copies).
+    static std::size_t LiveBytes() { return liveBytes_.load(std::memory_order_relaxed); }
 
 private:
     void Touch() { revision_ = revisionClock_.fetch_add(1, std::memory_order_relaxed) + 1; }
     static inline std::atomic<std::uint64_t> revisionClock_{0};
+    static inline std::atomic<std::size_t> liveBytes_{0};
+    struct Counted {  // this texture's share of liveBytes_, handed over by a move
+        std::size_t bytes = 0;
+        explicit Counted(std::size_t b = 0) : bytes(b) { liveBytes_.fetch_add(b, std::memory_order_relaxed); }
+        Counted(Counted&& o) noexcept : bytes(std::exchange(o.bytes, 0)) {}
+        Counted& operator=(Counted&& o) noexcept {
+            if (this != &o) {
+                liveBytes_.fetch_sub(bytes, std::memory_order_relaxed);
+                bytes = std::exchange(o.bytes, 0);
+            }
+            return *this;
+        }
+        ~Counted() { liveBytes_.fetch_sub(bytes, std::memory_order_relaxed); }
+    };
 
     int width_, height_;
     std::uint64_t revision_ = 0;
     std::vector<std::uint32_t> pixels_;
+    Counted counted_;
     std::vector<int> spanBegin_, spanEnd_, opaqueBegin_, opaqueEnd_;
     bool opaque_ = false;
     bool allWhite_ = false;
     std::uint64_t whiteRevision_ = 0;
     mutable std::unique_ptr<ScaledCache> scaled_;
+    struct Uniformity {
+        RectInt src;
+        std::uint64_t revision;
+        std::optional<std::uint32_t> value;
+    };
+    mutable std::vector<Uniformity> uniform_;  // the last regions asked about
     mutable Radii radii_;
     mutable std::uint64_t radiiRevision_ = 0;  // 0: not measured (revisions start at 1)
 };

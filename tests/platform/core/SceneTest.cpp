@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,44 @@ TEST_F(SceneTest, TemplatesAreBuiltOnceInactiveAndOutsideFind) {
     EXPECT_TRUE(copy->activeInHierarchy());
     EXPECT_EQ(calls, (Calls{"blue(Clone).Awake", "blue(Clone).OnEnable"})) << "wake and enable inside Instantiate";
     EXPECT_EQ(GameObject::Find("blue(Clone)/Glow"), copy->GetChild(0));
+}
+
+class Holder : public Component {
+public:
+    std::shared_ptr<int> picture;
+};
+
+// What a scene's templates hold (their pictures) goes when the next scene loads; a template asked
+// for again is built again, and one the new scene asks for while building is kept.
+TEST_F(SceneTest, ASceneLoadLetsGoOfTheTemplatesBuiltBefore) {
+    int builds = 0;
+    std::weak_ptr<int> picture;
+    Templates::Register("Popups/Wheel", [&] {
+        ++builds;
+        GameObject* root = GameObject::Create("Wheel");
+        auto held = std::make_shared<int>(builds);
+        picture = held;
+        root->AddComponent<Holder>()->picture = held;
+        return root;
+    });
+    Ref<GameObject> used;
+    SceneManager::Register("2.MapScene", [&] { used = Templates::Load("Popups/Wheel"); });
+    SceneManager::LoadScene("2.MapScene");
+    Engine::StepFrames(1);
+    ASSERT_TRUE(used);
+    EXPECT_FALSE(picture.expired());
+
+    SceneManager::LoadScene("3.PlayScene");
+    Engine::StepFrames(1);
+    EXPECT_FALSE(used) << "the template went with the scene that used it";
+    EXPECT_TRUE(picture.expired());
+
+    SceneManager::LoadScene("2.MapScene");
+    Engine::StepFrames(1);
+    ASSERT_TRUE(used);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(Templates::Load("Popups/Wheel"), used.get()) << "built once for the scene";
+    EXPECT_EQ(*used->GetComponent<Holder>()->picture, 2);
 }
 
 TEST_F(SceneTest, UnknownTemplateIsNothingWithOneLogLine) {

@@ -432,3 +432,67 @@ TEST(RasterizerDiscTest, DiscRadiiFollowTheTexelsAndTheirChanges) {
     EXPECT_NEAR(full.radii().inner, 3, 0.01f);  // beyond its sides nothing is opaque
     EXPECT_NEAR(full.radii().outer, std::sqrt(4.5f * 4.5f + 2.5f * 2.5f), 0.01f);
 }
+
+namespace {
+
+// A region of one colour drawn stretched gives what its resampled copy would, without making one.
+TEST(RasterizerUniformTest, StretchedFlatRegionMatchesItsResampledCopyAndKeepsNone) {
+    struct Case {
+        const char* name;
+        int side;      // the source picture, all one colour
+        Color colour;
+        Rect at;       // where it is drawn (a negative width flips it)
+        float tint;
+        FilterMode filter;
+    };
+    const Case cases[] = {
+        {"one pixel over the whole frame", 1, Color(0.2f, 0.1f, 0.05f, 0.6f), Rect(0, 0, 64, 64), 1, FilterMode::Bilinear},
+        {"opaque, grown", 4, Color(0.9f, 0.4f, 0.1f, 1), Rect(3, 5, 41, 29), 1, FilterMode::Bilinear},
+        {"soft, shrunk and tinted", 40, Color(0.3f, 0.8f, 0.5f, 0.5f), Rect(7, 2, 13, 9), 0.6f, FilterMode::Bilinear},
+        {"flipped, point-sampled", 3, Color(0.1f, 0.2f, 0.9f, 0.8f), Rect(50, 10, -37, 44), 1, FilterMode::Point},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto flat = SolidTexture(c.side, c.side, c.colour);
+        flat->filterMode = c.filter;
+        const Color tint(1, 1, 1, c.tint);
+        Texture got(64, 64, Color(0.5f, 0, 0.5f, 1));
+        Texture want(64, 64, Color(0.5f, 0, 0.5f, 1));
+        const std::size_t copies = Texture::ScaledCacheBytes();
+        Rasterizer(got).Draw(DrawCommand::Picture(flat.get(), c.at, tint));
+        EXPECT_EQ(Texture::ScaledCacheBytes(), copies);
+
+        // The reference: the copy made by hand and drawn at its own size.
+        const int w = static_cast<int>(std::lround(std::fabs(c.at.width)));
+        const int h = static_cast<int>(std::lround(std::fabs(c.at.height)));
+        auto copy = std::make_shared<Texture>(w, h);
+        copy->filterMode = c.filter;
+        ResampleTexture(*flat, RectInt(0, 0, c.side, c.side), *copy);
+        Rasterizer(want).Draw(DrawCommand::Picture(copy.get(), c.at, tint));
+        EXPECT_TRUE(std::equal(got.pixels(), got.pixels() + 64 * 64, want.pixels()));
+    }
+}
+
+// A nine-slice panel with a flat middle resamples only its borders.
+TEST(RasterizerUniformTest, SlicedPanelWithAFlatMiddleCopiesOnlyItsBorders) {
+    auto t = std::make_shared<Texture>(12, 12, Color(0.8f, 0.7f, 0.2f, 1));
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            if (x < 3 || x >= 9 || y < 3 || y >= 9) t->SetPixel(x, y, Color((x * 20) / 255.0f, (y * 20) / 255.0f, 0.3f, 1));
+    t->Changed();
+    Texture frame(64, 64, kBlack);
+    DrawCommand d = DrawCommand::Picture(t.get(), Rect(2, 2, 60, 50));
+    d.sliced = true;
+    d.borderLeft = d.borderRight = d.borderTop = d.borderBottom = 3;
+    d.borderScale = 2;
+    t->ClearScaledCache();
+    const std::size_t before = Texture::ScaledCacheBytes();
+    Rasterizer(frame).Draw(d);
+    // Borders 6 pixels on screen: four corners, four edges; the 48 x 38 middle needs no copy.
+    const std::size_t borders = (4 * 6 * 6 + 2 * 6 * 38 + 2 * 48 * 6) * 4;
+    EXPECT_EQ(Texture::ScaledCacheBytes() - before, borders);
+    EXPECT_TRUE(ColorNear(frame.GetPixel(30, 25), Color(0.8f, 0.7f, 0.2f, 1), 0.01f));
+    EXPECT_TRUE(ColorNear(frame.GetPixel(8, 8), Color(0.8f, 0.7f, 0.2f, 1), 0.01f));
+}
+
+}  // namespace

@@ -9,8 +9,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -336,6 +339,50 @@ TEST(SpritesTest, LoaderRunsOnceAtTheFirstLookupEvenAfterAnEarlierRegistration) 
     EXPECT_NE(Sprites::Find("Art/piece"), nullptr) << "a cleared cache draws the art again";
     EXPECT_EQ(runs, 2);
     Sprites::SetLoader(nullptr);
+    Sprites::Clear();
+}
+
+// Sprites a loader can read again leave memory once no one holds them and are not among the last
+// looked up; one still held keeps its identity, and a lookup of one let go reads it again.
+TEST(SpritesTest, ReloadableSpritesAreLetGoOnceNoOneHoldsThem) {
+    Sprites::Clear();
+    std::map<std::string, int> reads;
+    // Each about 0.7 of the recent budget: one fits, two do not.
+    const int side = static_cast<int>(std::sqrt(0.7 * static_cast<double>(Sprites::kRecentBytes) / 4));
+    Sprites::SetNameLoader([&](std::string_view name) {
+        if (name.empty()) return;
+        ++reads[std::string(name)];
+        Sprites::RegisterReloadable(std::string(name), Sprite::Create(std::make_shared<Texture>(side, side), 100));
+    });
+    std::weak_ptr<Sprite> first = Sprites::Get("Art/first");
+    auto held = Sprites::Get("Art/held");
+    EXPECT_TRUE(first.expired()) << "pushed out of the recent ones by a newer picture, and held by no one";
+    EXPECT_EQ(Sprites::Get("Art/held"), held) << "a held sprite is the same one";
+    EXPECT_EQ(reads["Art/held"], 1);
+
+    auto again = Sprites::Get("Art/first");
+    EXPECT_EQ(reads["Art/first"], 2) << "read again";
+    EXPECT_EQ(again->texture->width(), side);
+    // The one just looked up stays for a moment without a holder: a screen may ask twice in a row.
+    std::weak_ptr<Sprite> small = Sprites::Get("Art/first");
+    again.reset();
+    EXPECT_FALSE(small.expired());
+    EXPECT_EQ(reads["Art/first"], 2);
+    EXPECT_TRUE(Sprites::Has("Art/held"));
+    held.reset();
+    Sprites::Get("Art/third");
+    Sprites::Get("Art/fourth");
+    EXPECT_EQ(Sprites::Names().size(), 4u) << "names let go are still listed";
+    // A picture bigger than the whole budget is still given, and stays the newest.
+    const int huge = static_cast<int>(std::sqrt(2.0 * static_cast<double>(Sprites::kRecentBytes) / 4));
+    Sprites::SetNameLoader([&](std::string_view name) {
+        if (!name.empty()) Sprites::RegisterReloadable(std::string(name), Sprite::Create(std::make_shared<Texture>(huge, huge), 100));
+    });
+    std::weak_ptr<Sprite> big = Sprites::Find("Art/background");
+    EXPECT_FALSE(big.expired());
+    Sprites::Get("Art/next");
+    EXPECT_TRUE(big.expired());
+    Sprites::SetNameLoader(nullptr);
     Sprites::Clear();
 }
 

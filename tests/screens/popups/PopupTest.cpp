@@ -63,6 +63,34 @@ protected:
     }
 };
 
+// An opener given only the template's path builds it at the first open (a screen's popups cost
+// nothing until shown); a path no template is registered under only counts the taps.
+TEST_F(PopupTest, AnOpenerWithoutATemplateBuildsItAtTheFirstOpen) {
+    int builds = 0;
+    Templates::Register("Popups/Wheel", [&builds] {
+        ++builds;
+        GameObject* root = GameObject::Create("WheelPopup");
+        root->AddComponent<RectTransform>()->sizeDelta = Vec2{400, 300};
+        root->AddComponent<Popup>();
+        return root;
+    });
+    auto* lazy = GameObject::Create("WheelOpener", openers)->AddComponent<PopupOpener>();
+    lazy->popupName = "Popups/Wheel";
+    auto* none = GameObject::Create("NoneOpener", openers)->AddComponent<PopupOpener>();
+    none->popupName = "Popups/NotMadeYet";
+    Engine::StepFrames(1);
+    EXPECT_EQ(builds, 0);
+
+    for (PopupOpener* o : {lazy, none}) o->OpenPopup(false);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(none->openRequests, 1);
+    EXPECT_EQ(CanvasChildren(), (std::vector<std::string>{"PopupBackground", "WheelPopup(Clone)"}));
+    lazy->OpenPopup(false);
+    EXPECT_EQ(builds, 1) << "built once";
+    const std::vector<std::string> children = CanvasChildren();
+    EXPECT_EQ(std::count(children.begin(), children.end(), "WheelPopup(Clone)"), 2);
+}
+
 TEST_F(PopupTest, OpenPutsTheCopyOverItsFadingBackdrop) {
     PopupOpener* opener = Opener("Popups/Panel");
     opener->OpenPopup(false);
