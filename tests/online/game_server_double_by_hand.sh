@@ -8,23 +8,8 @@ set -euo pipefail
 double="$1"
 game="$2"
 mode="${3:-account}"
-work="$(mktemp -d)"
-server_pid=""
-cleanup() {
-    if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$double" --port 0 >"$work/server.txt" 2>&1 &
-server_pid=$!
-url=""
-for _ in $(seq 1 100); do
-    url="$(sed -n 's/^Game server double on \(http:[^ ]*\)$/\1/p' "$work/server.txt")"
-    [ -n "$url" ] && break
-    sleep 0.1
-done
-[ -n "$url" ] || { echo "FAIL: the double did not start:"; cat "$work/server.txt"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/double_lifecycle.sh"
+start_double
 
 frames=300
 args=()

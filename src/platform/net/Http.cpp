@@ -1,6 +1,6 @@
 #include "platform/net/Http.h"
 
-#include <curl/curl.h>
+#include "platform/net/CurlLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,25 +26,28 @@ struct Transfer {
 };
 
 struct State {
+    const CurlLibrary* curl = nullptr;  // opened with the first request
     CURLM* multi = nullptr;
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
     std::vector<std::pair<int, Http::Listener>> listeners;
     int nextListenerId = 1;
     std::size_t maxBodyBytes = 8u * 1024u * 1024u;
 
-    State() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi = curl_multi_init();
+    // The library and its transfer set, made at the first request; nullptr when it can not be opened.
+    const CurlLibrary* Open() {
+        if (!curl && (curl = CurlLibrary::Get()) != nullptr) multi = curl->multi_init();
+        return multi ? curl : nullptr;
     }
     ~State() {
+        if (!multi) return;
         for (auto& [easy, transfer] : transfers) {
-            curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
-            curl_slist_free_all(transfer->headers);
+            curl->multi_remove_handle(multi, easy);
+            curl->easy_cleanup(easy);
+            curl->slist_free_all(transfer->headers);
         }
         transfers.clear();
-        curl_multi_cleanup(multi);
-        curl_global_cleanup();
+        curl->multi_cleanup(multi);
+        curl->global_cleanup();
     }
 };
 
@@ -78,6 +81,13 @@ std::shared_ptr<HttpRequest> Http::Start(std::shared_ptr<HttpRequest> request, c
                                          std::size_t maxBodyBytes) {
     State& s = state();
     std::string address = HttpAddress::ForLog(request->url());
+    const CurlLibrary* curl = s.Open();
+    if (!curl) {
+        request->error_ = "no network library";
+        request->done_ = true;
+        Notify({HttpEvent::Kind::Finished, request->method(), address, 0, request->error_});
+        return request;
+    }
     std::string refusal = HttpAddress::Refusal(request->url());
     if (!refusal.empty()) {
         request->error_ = "address refused: " + refusal;
@@ -90,38 +100,38 @@ std::shared_ptr<HttpRequest> Http::Start(std::shared_ptr<HttpRequest> request, c
     auto t = std::make_unique<Transfer>();
     t->request = request;
     t->maxBody = maxBodyBytes > 0 ? std::min(maxBodyBytes, s.maxBodyBytes) : s.maxBodyBytes;
-    t->easy = curl_easy_init();
+    t->easy = curl->easy_init();
     if (t->easy == nullptr) {
         request->error_ = "could not start the request";
         request->done_ = true;
         return request;
     }
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, request->url().c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Sweetgrid/1.0");
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::lround(TimeoutSeconds() * 1000.0)));
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBody));
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl->easy_setopt(e, CURLOPT_URL, request->url().c_str());
+    curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl->easy_setopt(e, CURLOPT_USERAGENT, "Sweetgrid/1.0");
+    curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::lround(TimeoutSeconds() * 1000.0)));
+    curl->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBody));
+    curl->easy_setopt(e, CURLOPT_PRIVATE, t.get());
     if (postBody != nullptr) {
-        t->headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+        t->headers = curl->slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
         // Without this curl waits for a "100 Continue" on larger forms.
-        t->headers = curl_slist_append(t->headers, "Expect:");
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
-        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, postBody->c_str());
+        t->headers = curl->slist_append(t->headers, "Expect:");
+        curl->easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+        curl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+        curl->easy_setopt(e, CURLOPT_COPYPOSTFIELDS, postBody->c_str());
     }
-    if (curl_multi_add_handle(s.multi, e) != CURLM_OK) {
-        curl_slist_free_all(t->headers);
-        curl_easy_cleanup(e);
+    if (curl->multi_add_handle(s.multi, e) != CURLM_OK) {
+        curl->slist_free_all(t->headers);
+        curl->easy_cleanup(e);
         request->error_ = "could not start the request";
         request->done_ = true;
         return request;
@@ -137,28 +147,29 @@ void Http::Finish(void* easy, int code) {
     State& s = state();
     auto it = s.transfers.find(easy);
     if (it == s.transfers.end()) return;
+    const CurlLibrary* curl = s.curl;
     std::unique_ptr<Transfer> t = std::move(it->second);
     s.transfers.erase(it);
     HttpRequest& r = *t->request;
 
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     r.status_ = status;
     if (t->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         r.error_ = "reply too large";
     } else if (result == CURLE_OPERATION_TIMEDOUT) {
         r.error_ = "timed out";
     } else if (result != CURLE_OK) {
-        r.error_ = t->errorText[0] != '\0' ? t->errorText : curl_easy_strerror(result);
+        r.error_ = t->errorText[0] != '\0' ? t->errorText : curl->easy_strerror(result);
     } else if (status >= 400) {
         r.error_ = "HTTP " + std::to_string(status);
     }
     if (!r.error_.empty()) r.body_.clear();
     r.done_ = true;
 
-    curl_multi_remove_handle(s.multi, easy);
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(t->headers);
+    curl->multi_remove_handle(s.multi, easy);
+    curl->easy_cleanup(easy);
+    curl->slist_free_all(t->headers);
 
     std::string address = HttpAddress::ForLog(r.url());
     if (r.error_.empty()) {
@@ -185,10 +196,11 @@ std::shared_ptr<HttpRequest> Http::Post(const std::string& url, const WWWForm& f
 void Http::Poll() {
     State& s = state();
     if (s.transfers.empty()) return;
+    const CurlLibrary* curl = s.curl;
     int running = 0;
-    curl_multi_perform(s.multi, &running);
+    curl->multi_perform(s.multi, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {
+    while (CURLMsg* msg = curl->multi_info_read(s.multi, &left)) {
         if (msg->msg == CURLMSG_DONE) Finish(msg->easy_handle, msg->data.result);
     }
 }

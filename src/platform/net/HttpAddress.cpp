@@ -1,6 +1,6 @@
 #include "platform/net/HttpAddress.h"
 
-#include <curl/curl.h>
+#include "platform/net/CurlLibrary.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,28 +17,30 @@ struct UrlParts {
     bool ok = false;
 };
 
-std::string Part(CURLU* u, CURLUPart part) {
+std::string Part(const CurlLibrary& curl, CURLU* u, CURLUPart part) {
     char* value = nullptr;
-    if (curl_url_get(u, part, &value, 0) != CURLUE_OK || value == nullptr) return {};
+    if (curl.url_get(u, part, &value, 0) != CURLUE_OK || value == nullptr) return {};
     std::string out(value);
-    curl_free(value);
+    curl.free_text(value);
     return out;
 }
 
 // Parsed with curl's own parser, so the host we check is the host curl will connect to.
 UrlParts Parse(std::string_view url) {
     UrlParts parts;
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (!curl) return parts;
+    std::unique_ptr<CURLU, decltype(curl->url_cleanup)> u(curl->url(), curl->url_cleanup);
     if (!u) return parts;
     std::string text(url);
-    if (curl_url_set(u.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return parts;
-    parts.scheme = Part(u.get(), CURLUPART_SCHEME);
-    parts.user = Part(u.get(), CURLUPART_USER);
-    parts.host = Part(u.get(), CURLUPART_HOST);
+    if (curl->url_set(u.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return parts;
+    parts.scheme = Part(*curl, u.get(), CURLUPART_SCHEME);
+    parts.user = Part(*curl, u.get(), CURLUPART_USER);
+    parts.host = Part(*curl, u.get(), CURLUPART_HOST);
     std::transform(parts.host.begin(), parts.host.end(), parts.host.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    parts.port = Part(u.get(), CURLUPART_PORT);
-    parts.path = Part(u.get(), CURLUPART_PATH);
+    parts.port = Part(*curl, u.get(), CURLUPART_PORT);
+    parts.path = Part(*curl, u.get(), CURLUPART_PATH);
     std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     parts.ok = !parts.scheme.empty() && !parts.host.empty();
