@@ -170,7 +170,7 @@ void BM_TextCacheHitRate(benchmark::State& state) {
     state.counters["hit_rate"] = total > 0 ? cache.hits() / total : 0;
     state.counters["lines_cached"] = static_cast<double>(cache.size());
     // One font per file is resized between labels of other sizes; each change drops its glyph cache.
-    state.counters["font_size_changes_per_frame"] = frame > 0 ? static_cast<double>(cache.sizeChanges()) / frame : 0;
+    state.counters["font_opens_per_frame"] = frame > 0 ? static_cast<double>(cache.fontOpens()) / frame : 0;
     state.counters["fonts_open"] = cache.openFonts();
     RenderSystem::Shutdown();
     Engine::ResetForTests();

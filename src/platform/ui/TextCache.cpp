@@ -29,49 +29,52 @@ TextCache::~TextCache() {
 }
 
 void TextCache::CloseFonts() {
-    for (OpenFont& f : fonts_) {
-        if (f.font) TTF_CloseFont(f.font);
-        f = OpenFont{};
-    }
-}
-
-int TextCache::openFonts() const {
-    return static_cast<int>(std::count_if(std::begin(fonts_), std::end(fonts_), [](const OpenFont& f) { return f.font; }));
+    for (OpenFont& f : fonts_) TTF_CloseFont(f.font);
+    fonts_.clear();
 }
 
 void TextCache::SetFontPaths(std::string regular, std::string bold) {
     Clear();
     CloseFonts();
+    failed_[0] = failed_[1] = false;
     regularPath_ = std::move(regular);
     boldPath_ = std::move(bold);
+}
+
+void TextCache::CloseOldestFont() {
+    auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                   [](const OpenFont& a, const OpenFont& b) { return a.lastUse < b.lastUse; });
+    if (oldest == fonts_.end()) return;
+    TTF_CloseFont(oldest->font);
+    fonts_.erase(oldest);
+}
+
+void TextCache::SetMaxOpenFonts(std::size_t n) {
+    maxOpenFonts_ = std::max<std::size_t>(1, n);
+    while (fonts_.size() > maxOpenFonts_) CloseOldestFont();
 }
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     if (!ttfReady_ || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, 512);
-    OpenFont& f = fonts_[bold ? 1 : 0];
-    if (!f.tried) {
-        f.tried = true;
-        const std::string& path = bold ? boldPath_ : regularPath_;
-        f.font = TTF_OpenFont(path.c_str(), pixelSize);
-        if (!f.font) {
-            Log::Warning("Can not load font " + path + ": text is not drawn");
-            return nullptr;
+    for (OpenFont& f : fonts_)
+        if (f.pixelSize == pixelSize && f.bold == bold) {
+            f.lastUse = ++useClock_;
+            return f.font;
         }
-        f.pixelSize = pixelSize;
+    if (failed_[bold ? 1 : 0]) return nullptr;
+    const std::string& path = bold ? boldPath_ : regularPath_;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font) {
+        failed_[bold ? 1 : 0] = true;
+        Log::Warning("Can not load font " + path + ": text is not drawn");
+        return nullptr;
     }
-    if (!f.font) return nullptr;
-    if (f.pixelSize != pixelSize) {
-        // Opening at a size sets it the same way, so the glyphs come out as from a font opened at it.
-        if (TTF_SetFontSize(f.font, pixelSize) != 0) {
-            Log::Warning(std::string("Can not size font: ") + TTF_GetError());
-            f.pixelSize = 0;
-            return nullptr;
-        }
-        f.pixelSize = pixelSize;
-        ++sizeChanges_;
-    }
-    return f.font;
+    ++fontOpens_;
+    // The font handed out stays open at least until the next call.
+    while (fonts_.size() >= maxOpenFonts_) CloseOldestFont();
+    fonts_.push_back(OpenFont{font, pixelSize, bold, ++useClock_});
+    return font;
 }
 
 int TextCache::MeasureWidth(std::string_view text, int pixelSize, bool bold) {

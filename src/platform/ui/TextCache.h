@@ -1,8 +1,9 @@
 // Fonts and rendered lines of text. A line is rasterised once per (text, pixel size, weight) in
 // white and tinted when drawn, so a label that changes colour or fades costs no new texture.
-// A missing font file gives one log line and then measures and draws as nothing. Each font file
-// is opened once and set to the size asked for: a face per pixel size would hold a FreeType face
-// and a shaper font each (about 130 KiB), and layout's best fit tries many sizes.
+// A missing font file gives one log line and then measures and draws as nothing. A font is open
+// per pixel size and weight, and only the most recently used few stay open: each holds a FreeType
+// face and a shaper font (about 130 KiB), and layout's best fit tries many sizes. (Setting one
+// open font to each size in turn crashed in the font library after some thousands of changes.)
 #pragma once
 
 #include "platform/render/Texture.h"
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -45,11 +47,13 @@ public:
 
     std::uint64_t hits() const { return hits_; }
     std::uint64_t misses() const { return misses_; }
-    // Times a font was set to another pixel size (each drops that font's glyph cache).
-    std::uint64_t sizeChanges() const { return sizeChanges_; }
-    void ResetStats() { hits_ = misses_ = sizeChanges_ = 0; }
-    // Fonts open now: at most one per file.
-    int openFonts() const;
+    // Times a font was opened (a size not open yet, or one closed before to make room).
+    std::uint64_t fontOpens() const { return fontOpens_; }
+    void ResetStats() { hits_ = misses_ = fontOpens_ = 0; }
+    // Fonts open now, at most maxOpenFonts(); the least recently used is closed first.
+    int openFonts() const { return static_cast<int>(fonts_.size()); }
+    std::size_t maxOpenFonts() const { return maxOpenFonts_; }
+    void SetMaxOpenFonts(std::size_t n);
 
     static constexpr const char* kDefaultRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kDefaultBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -57,15 +61,20 @@ public:
 private:
     TTF_Font* Font(int pixelSize, bool bold);
     void CloseFonts();
+    void CloseOldestFont();
 
     std::string regularPath_ = kDefaultRegular;
     std::string boldPath_ = kDefaultBold;
     struct OpenFont {
         TTF_Font* font = nullptr;
         int pixelSize = 0;
-        bool tried = false;  // a file that failed to open is not tried again
+        bool bold = false;
+        std::uint64_t lastUse = 0;
     };
-    OpenFont fonts_[2];  // regular, bold
+    std::vector<OpenFont> fonts_;
+    std::size_t maxOpenFonts_ = 8;  // more than one screen uses; the whole game lays out some 50
+    std::uint64_t useClock_ = 0;
+    bool failed_[2] = {false, false};  // a file that failed to open (regular, bold) is not tried again
     bool ttfReady_ = false;
 
     struct Entry {
@@ -78,5 +87,5 @@ private:
     std::size_t capacity_ = 2048;
     std::size_t byteBudget_ = 32u << 20;  // a few screens of distinct labels
     std::size_t bytes_ = 0;
-    std::uint64_t hits_ = 0, misses_ = 0, sizeChanges_ = 0;
+    std::uint64_t hits_ = 0, misses_ = 0, fontOpens_ = 0;
 };

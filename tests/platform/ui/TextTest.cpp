@@ -120,8 +120,8 @@ TEST_F(TextTest, CacheHandsOutTheSameTextureForTheSameLine) {
     cache.SetByteBudget(32u << 20);
 }
 
-// One open font per file is set to each size in turn: whatever sizes came before, a line measures
-// and draws as with a font opened at its own size.
+// Only a few fonts stay open, the least recently used closed first: whatever sizes came before, a
+// line measures and draws as with a font opened at its own size.
 TEST_F(TextTest, SizesInAnyOrderMeasureAndDrawAsAFontOpenedAtThatSize) {
     struct Case {
         const char* text;
@@ -130,6 +130,7 @@ TEST_F(TextTest, SizesInAnyOrderMeasureAndDrawAsAFontOpenedAtThatSize) {
     } cases[] = {{"Level 12", 40, false}, {"Level 12", 12, false}, {"Play", 64, true}, {"x25", 17, true},
                  {"Level 12", 40, false}, {"Excellent!", 17, false}, {"Play", 13, true}, {"Play", 64, true}};
     TextCache cache;
+    cache.SetMaxOpenFonts(2);  // fewer than the sizes below, so fonts are closed and opened again
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.px) + (c.bold ? " bold" : ""));
         TTF_Font* own = TTF_OpenFont(c.bold ? TextCache::kDefaultBold : TextCache::kDefaultRegular, c.px);
@@ -150,7 +151,7 @@ TEST_F(TextTest, SizesInAnyOrderMeasureAndDrawAsAFontOpenedAtThatSize) {
         EXPECT_TRUE(std::equal(line->pixels(), line->pixels() + line->width() * line->height(), expected->pixels()));
         EXPECT_LE(cache.openFonts(), 2);
     }
-    EXPECT_GT(cache.sizeChanges(), 0u);
+    EXPECT_GT(cache.fontOpens(), 6u) << "a closed font was opened again";
 }
 
 TEST_F(TextTest, MissingFontLogsOnceAndDrawsNothing) {
