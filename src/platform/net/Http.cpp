@@ -82,15 +82,10 @@ std::shared_ptr<HttpRequest> Http::Start(std::shared_ptr<HttpRequest> request, c
     State& s = state();
     std::string address = HttpAddress::ForLog(request->url());
     const CurlLibrary* curl = s.Open();
-    if (!curl) {
-        request->error_ = "no network library";
-        request->done_ = true;
-        Notify({HttpEvent::Kind::Finished, request->method(), address, 0, request->error_});
-        return request;
-    }
-    std::string refusal = HttpAddress::Refusal(request->url());
+    // Without the library nothing is sent, as with an address refused.
+    std::string refusal = curl ? HttpAddress::Refusal(request->url()) : "no network library";
     if (!refusal.empty()) {
-        request->error_ = "address refused: " + refusal;
+        request->error_ = (curl ? "address refused: " : "") + refusal;
         request->done_ = true;
         Log::Warning(std::string("HTTP ") + MethodName(request->method()) + " refused (" + refusal + "): " + address);
         Notify({HttpEvent::Kind::Refused, request->method(), address, 0, request->error_});
